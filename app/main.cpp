@@ -1,0 +1,75 @@
+#include <iostream>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "engine/Engine.h"
+#include "engine/automation/Script.h"
+#include "engine/automation/ScriptCommands.h"
+#include "engine/core/Log.h"
+#include "engine/platform/null/HeadlessDriver.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/storage/KeyValueStore.h"
+#include "game/GameModule.h"
+
+namespace {
+
+constexpr int kUsageError = 2;
+// Without a window and without limits, ./play would otherwise never end.
+constexpr double kWindowlessSeconds = 10;
+
+int UsageError(const std::string& message) {
+    std::cerr << "tarnwick: " << message << "\nTry 'tarnwick --help' for the options.\n";
+    return kUsageError;
+}
+
+int Run(const app::Options& options) {
+    auto commands = engine::ScriptCommands::WithBuiltins();
+    std::optional<engine::Script> script;
+    if (!options.script.empty()) {
+        auto loaded = engine::LoadScript(options.script, commands);
+        if (auto* error = std::get_if<engine::ScriptError>(&loaded)) {
+            std::cerr << "tarnwick: " << error->message << '\n';
+            return kUsageError;
+        }
+        script = std::move(std::get<engine::Script>(loaded));
+    }
+
+    engine::RunLimits limits{options.frames, options.seconds};
+    if (!options.headless) {
+        std::cerr << "tarnwick: no window in this build yet; running the headless driver\n";
+        bool scriptQuits = script && script->Uses("quit");
+        if (!limits.frames && !limits.seconds && !scriptQuits) limits.seconds = kWindowlessSeconds;
+    }
+
+    std::uint64_t seed = app::ChooseSeed(options);
+    engine::Log::Info("seed " + std::to_string(seed) + " (replay with --seed " + std::to_string(seed) + ")");
+
+    engine::EngineConfig config;
+    if (options.assetsDir) config.assetsDir = *options.assetsDir;
+    config.dataDir = options.dataDir;
+    config.seed = seed;
+    engine::Engine engine(std::move(config));
+    game::RegisterGame(engine);
+    engine.Scenes().LoadScene(game::kFirstScene);
+
+    engine::HeadlessDriver driver(engine, limits);
+    if (script) driver.SetScript(std::move(*script), commands);
+    return driver.Run();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    auto parsed = app::ParseCommandLine(args, app::Environment::FromProcess());
+    if (auto* error = std::get_if<app::CommandLineError>(&parsed)) return UsageError(error->message);
+    const auto& options = std::get<app::Options>(parsed);
+    if (options.help) {
+        std::cout << app::Usage();
+        return 0;
+    }
+    return Run(options);
+}

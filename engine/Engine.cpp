@@ -1,0 +1,484 @@
+#include "engine/Engine.h"
+
+#include <exception>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/resources/Platform.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/JsonFieldWriter.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/TemplateLibrary.h"
+#include "engine/storage/MemoryStore.h"
+#include "engine/storage/SqliteStore.h"
+#include "engine/time/RoutineRunner.h"
+#include "engine/time/Scheduler.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Clickable.h"
+
+namespace engine {
+
+namespace {
+
+// Runs one engine callback; a failure in game code is logged and play goes on.
+template <class Fn>
+void Guarded(const Component& component, const char* hook, Fn&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Log::Error(component.TypeName() + "." + hook + " failed: " + e.what());
+    } catch (...) {
+        Log::Error(component.TypeName() + "." + hook + " failed");
+    }
+}
+
+void RegisterBuiltInComponents(ComponentRegistry& registry) {
+    registry.Register<Button>("Button");
+    registry.Register<TouchArea>("TouchArea");
+}
+
+}  // namespace
+
+Engine::Engine(EngineConfig config)
+    : dataDir_(std::move(config.dataDir)),
+      random_(config.seed),
+      resources_(std::make_unique<Resources>(std::move(config.assetsDir))),
+      store_(std::move(config.store)),
+      registry_(std::make_unique<ComponentRegistry>()),
+      templates_(std::make_unique<TemplateLibrary>(*this)),
+      scenes_(std::make_unique<SceneManager>(*this)),
+      tweens_(std::make_unique<TweenManager>()),
+      scheduler_(std::make_unique<Scheduler>(clock_)),
+      routines_(std::make_unique<RoutineRunner>(clock_)),
+      input_(std::make_unique<Input>()),
+      platform_(std::make_unique<Platform>(dataDir_)) {
+    if (!store_) {
+        if (dataDir_.empty()) {
+            store_ = std::make_unique<MemoryStore>();
+        } else {
+            store_ = SqliteStore::Open(dataDir_ / "store.db");
+        }
+    }
+    RegisterBuiltInComponents(*registry_);
+}
+
+Engine::~Engine() {
+    shuttingDown_ = true;
+    // Objects go first: their OnDestroy may still use the services.
+    while (!roots_.empty()) DestroyImmediate(*roots_.back());
+}
+
+GameObject& Engine::AdoptRoot(std::unique_ptr<GameObject> object) {
+    object->parent_ = nullptr;
+    roots_.push_back(std::move(object));
+    return *roots_.back();
+}
+
+GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
+    auto owned = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
+    GameObject& object = *owned;
+    if (parent) {
+        object.parent_ = parent;
+        parent->children_.push_back(std::move(owned));
+    } else {
+        AdoptRoot(std::move(owned));
+    }
+    return object;
+}
+
+GameObject* Engine::Instantiate(std::string_view templatePath, GameObject* parent) {
+    try {
+        return &templates_->Instantiate(templatePath, parent);
+    } catch (const TemplateError& e) {
+        Log::Error(e.what());
+        return nullptr;
+    }
+}
+
+GameObject* Engine::Instantiate(const TemplateRef& ref, GameObject* parent) {
+    if (ref.Empty()) {
+        Log::Error("Instantiate: no template given");
+        return nullptr;
+    }
+    return Instantiate(ref.path, parent);
+}
+
+void Engine::RegisterComponent(Component& component) {
+    component.engineSlot_ = components_.size();
+    components_.push_back(&component);
+}
+
+void Engine::UnregisterComponent(Component& component) {
+    if (component.engineSlot_ < components_.size() && components_[component.engineSlot_] == &component) {
+        components_[component.engineSlot_] = nullptr;
+        ++removedComponents_;
+    }
+    scheduler_->CancelAll(component.Id());
+    routines_->StopAllOf(component.Id());
+}
+
+void Engine::ActivateComponent(Component& c) {
+    if (c.destroying_ || !c.owner_->ActiveInHierarchy()) return;
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        Guarded(c, "Awake", [&] { c.Awake(); });
+    }
+    if (c.enabled_ && !c.live_ && !c.destroying_ && c.owner_->ActiveInHierarchy()) {
+        c.live_ = true;
+        Guarded(c, "OnEnable", [&] { c.OnEnable(); });
+    }
+}
+
+void Engine::DeactivateComponent(Component& c) {
+    if (!c.live_) return;
+    c.live_ = false;
+    Guarded(c, "OnDisable", [&] { c.OnDisable(); });
+}
+
+namespace {
+
+std::vector<Handle<Component>> ComponentHandles(const GameObject& object) {
+    std::vector<Handle<Component>> handles;
+    handles.reserve(object.Components().size());
+    for (const auto& c : object.Components()) handles.emplace_back(c.get());
+    return handles;
+}
+
+std::vector<Handle<GameObject>> ChildHandles(const GameObject& object) {
+    std::vector<Handle<GameObject>> handles;
+    handles.reserve(static_cast<std::size_t>(object.ChildCount()));
+    for (int i = 0; i < object.ChildCount(); ++i) handles.emplace_back(object.Child(i));
+    return handles;
+}
+
+}  // namespace
+
+// Set-up runs parent first, component by component, then the children in order.
+// Handles are taken first: a set-up call may add, move or destroy objects.
+void Engine::Activate(GameObject& object) {
+    if (!object.ActiveInHierarchy()) return;
+    Handle<GameObject> self(&object);
+    for (auto& h : ComponentHandles(object)) {
+        if (Component* c = h.Get()) ActivateComponent(*c);
+        if (!self || !object.ActiveInHierarchy()) return;
+    }
+    for (auto& child : ChildHandles(object)) {
+        if (child && child->activeSelf_ && child->parent_ == &object) Activate(*child);
+        if (!self || !object.ActiveInHierarchy()) return;
+    }
+}
+
+void Engine::Deactivate(GameObject& object) {
+    Handle<GameObject> self(&object);
+    for (auto& h : ComponentHandles(object)) {
+        if (Component* c = h.Get()) {
+            DeactivateComponent(*c);
+            routines_->StopAllOf(c->Id());
+        }
+        if (!self) return;
+    }
+    for (auto& child : ChildHandles(object)) {
+        if (child && child->activeSelf_ && child->parent_ == &object) Deactivate(*child);
+        if (!self) return;
+    }
+}
+
+template <class Fn>
+void Engine::ForEachLiveComponent(Fn&& fn) {
+    // Components added during the pass wait for the next one.
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c && c->live_ && c->started_ && !c->destroying_) fn(*c);
+    }
+}
+
+void Engine::RunPendingStarts() {
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (!c || !c->live_ || c->started_ || c->destroying_) continue;
+        c->started_ = true;
+        Guarded(*c, "Start", [&] { c->Start(); });
+    }
+}
+
+void Engine::Frame(float unscaledDelta) {
+    clock_.BeginFrame(unscaledDelta);
+    input_->Dispatch(*this);
+
+    RunPendingStarts();
+    while (clock_.TakeFixedStep()) {
+        clock_.SetInFixedStep(true);
+        ForEachLiveComponent([](Component& c) { Guarded(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
+        for (auto& hook : fixedStepHooks_) hook();
+        clock_.SetInFixedStep(false);
+    }
+
+    RunPendingStarts();
+    ForEachLiveComponent([](Component& c) { Guarded(c, "Update", [&] { c.Update(); }); });
+    ForEachLiveComponent([](Component& c) { Guarded(c, "LateUpdate", [&] { c.LateUpdate(); }); });
+
+    scheduler_->RunDue();
+    routines_->Tick();
+    tweens_->Update(clock_.DeltaTime(), clock_.UnscaledDeltaTime());
+    if (draw_) draw_();
+
+    RunDestroyQueue();
+    scenes_->EndOfFrame();
+
+    if (removedComponents_ > 0) {
+        std::erase(components_, nullptr);
+        for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->engineSlot_ = i;
+        removedComponents_ = 0;
+    }
+}
+
+void Engine::Destroy(GameObject& object, float delay) {
+    if (delay > 0) {
+        timedDestroys_.emplace_back(clock_.Time() + delay, Handle<Object>(&object));
+        return;
+    }
+    object.destroyPending_ = true;
+    destroyQueue_.emplace_back(&object);
+}
+
+void Engine::Destroy(Component& component, float delay) {
+    if (delay > 0) {
+        timedDestroys_.emplace_back(clock_.Time() + delay, Handle<Object>(&component));
+        return;
+    }
+    destroyQueue_.emplace_back(&component);
+}
+
+void Engine::RunDestroyQueue() {
+    const double now = clock_.Time();
+    for (auto it = timedDestroys_.begin(); it != timedDestroys_.end();) {
+        if (it->first <= now) {
+            destroyQueue_.push_back(it->second);
+            it = timedDestroys_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // OnDestroy may ask for more destruction; that too happens now.
+    while (!destroyQueue_.empty()) {
+        auto queue = std::exchange(destroyQueue_, {});
+        for (auto& h : queue) {
+            Object* o = h.Get();
+            if (!o) continue;
+            if (auto* object = dynamic_cast<GameObject*>(o)) {
+                DestroyImmediate(*object);
+            } else if (auto* component = dynamic_cast<Component*>(o)) {
+                DestroyImmediate(*component);
+            }
+        }
+    }
+}
+
+void Engine::SendDestroy(GameObject& object) {
+    for (auto& h : ComponentHandles(object)) {
+        Component* c = h.Get();
+        if (!c || c->destroying_) continue;
+        c->destroying_ = true;
+        routines_->StopAllOf(c->Id());
+        scheduler_->CancelAll(c->Id());
+        if (c->awoken_) Guarded(*c, "OnDestroy", [&] { c->OnDestroy(); });
+    }
+    for (auto& child : ChildHandles(object)) {
+        if (child) SendDestroy(*child);
+    }
+}
+
+void Engine::DestroyImmediate(GameObject& object) {
+    if (object.destroying_) return;
+    object.destroying_ = true;
+    object.destroyPending_ = true;
+    Handle<GameObject> self(&object);
+    if (object.ActiveInHierarchy()) Deactivate(object);
+    if (!self) return;
+    SendDestroy(object);
+    if (!self) return;
+    std::unique_ptr<GameObject> owned = Detach(object);
+    owned.reset();
+}
+
+void Engine::DestroyImmediate(Component& component) {
+    if (component.destroying_) return;
+    Handle<Component> self(&component);
+    DeactivateComponent(component);
+    if (!self) return;
+    component.destroying_ = true;
+    routines_->StopAllOf(component.Id());
+    scheduler_->CancelAll(component.Id());
+    if (component.awoken_) Guarded(component, "OnDestroy", [&] { component.OnDestroy(); });
+    if (!self) return;
+    auto& list = component.owner_->components_;
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (it->get() == &component) {
+            std::unique_ptr<Component> owned = std::move(*it);
+            list.erase(it);
+            UnregisterComponent(*owned);
+            break;
+        }
+    }
+}
+
+std::unique_ptr<GameObject> Engine::Detach(GameObject& object) {
+    auto& list = object.parent_ ? object.parent_->children_ : roots_;
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (it->get() == &object) {
+            std::unique_ptr<GameObject> owned = std::move(*it);
+            list.erase(it);
+            owned->parent_ = nullptr;
+            return owned;
+        }
+    }
+    return nullptr;
+}
+
+void Engine::DestroySceneObjects() {
+    std::vector<Handle<GameObject>> doomed;
+    for (const auto& root : roots_) {
+        if (!root->survivesSceneLoad_) doomed.emplace_back(root.get());
+    }
+    for (auto& h : doomed) {
+        if (h) DestroyImmediate(*h);
+    }
+}
+
+void Engine::DontDestroyOnLoad(GameObject& object) {
+    GameObject& root = object.Root();
+    if (&root != &object) Log::Warning("'" + object.Name() + "' is not a root object; its root '" + root.Name() + "' is kept instead");
+    root.survivesSceneLoad_ = true;
+}
+
+namespace {
+
+template <class Fn>
+void Walk(const GameObject& object, Fn&& fn) {
+    fn(object);
+    for (int i = 0; i < object.ChildCount(); ++i) Walk(*object.Child(i), fn);
+}
+
+}  // namespace
+
+GameObject* Engine::FindWithTag(std::string_view tag) const {
+    for (const auto& root : roots_) {
+        GameObject* found = nullptr;
+        Walk(*root, [&](const GameObject& o) {
+            if (!found && o.CompareTag(tag) && o.ActiveInHierarchy()) found = const_cast<GameObject*>(&o);
+        });
+        if (found) return found;
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> Engine::FindAllWithTag(std::string_view tag) const {
+    std::vector<GameObject*> found;
+    for (const auto& root : roots_) {
+        Walk(*root, [&](const GameObject& o) {
+            if (o.CompareTag(tag) && o.ActiveInHierarchy()) found.push_back(const_cast<GameObject*>(&o));
+        });
+    }
+    return found;
+}
+
+GameObject* Engine::FindObject(std::string_view path) const {
+    if (path.empty()) return nullptr;
+    const auto slash = path.find('/');
+    const std::string_view first = path.substr(0, slash);
+    const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    for (const auto& root : roots_) {
+        if (root->Name() != first) continue;
+        if (GameObject* found = rest.empty() ? root.get() : root->Find(rest)) return found;
+    }
+    GameObject* found = nullptr;
+    for (const auto& root : roots_) {
+        Walk(*root, [&](const GameObject& o) {
+            if (!found) found = o.Find(path);
+        });
+        if (found) return found;
+    }
+    return nullptr;
+}
+
+void Engine::SendApplicationPause(bool paused) {
+    ForEachLiveComponent([paused](Component& c) { Guarded(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); }); });
+}
+
+void Engine::SendApplicationQuit() {
+    ForEachLiveComponent([](Component& c) { Guarded(c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); }); });
+}
+
+void Engine::RequestQuit(int exitCode) {
+    quitRequested_ = true;
+    exitCode_ = exitCode;
+}
+
+void Engine::AddStateProvider(std::string name, std::function<nlohmann::json()> provider) {
+    stateProviders_.emplace_back(std::move(name), std::move(provider));
+}
+
+namespace {
+
+nlohmann::json DumpTree(const GameObject& object) {
+    nlohmann::json node = {
+        {"name", object.Name()},
+        {"active", object.ActiveSelf()},
+        {"position", {object.LocalPosition().x, object.LocalPosition().y, object.LocalPosition().z}},
+        {"rotation", object.LocalRotation()},
+        {"scale", {object.LocalScale().x, object.LocalScale().y, object.LocalScale().z}},
+    };
+    if (object.Tag() != "Untagged") node["tag"] = object.Tag();
+    auto components = nlohmann::json::array();
+    for (const auto& c : object.Components()) {
+        JsonFieldWriter writer;
+        c->VisitFields(writer);
+        nlohmann::json entry = {{"type", c->TypeName()}, {"enabled", c->Enabled()}};
+        for (auto& [key, value] : writer.Take().items()) entry[key] = value;
+        components.push_back(std::move(entry));
+    }
+    if (!components.empty()) node["components"] = std::move(components);
+    if (object.ChildCount() > 0) {
+        auto children = nlohmann::json::array();
+        for (int i = 0; i < object.ChildCount(); ++i) children.push_back(DumpTree(*object.Child(i)));
+        node["children"] = std::move(children);
+    }
+    return node;
+}
+
+}  // namespace
+
+nlohmann::json Engine::DumpState(bool includeTree) const {
+    std::size_t objects = 0;
+    for (const auto& root : roots_) Walk(*root, [&](const GameObject&) { ++objects; });
+    nlohmann::json state = {
+        {"frame", clock_.FrameCount()},
+        {"time", clock_.Time()},
+        {"unscaledTime", clock_.UnscaledTime()},
+        {"timeScale", clock_.TimeScale()},
+        {"scene", scenes_->ActiveSceneName()},
+        {"objects", objects},
+        {"tweens", tweens_->ActiveCount()},
+        {"routines", routines_->Count()},
+        {"delayedCalls", scheduler_->Count()},
+    };
+    if (includeTree) {
+        auto tree = nlohmann::json::array();
+        for (const auto& root : roots_) tree.push_back(DumpTree(*root));
+        state["tree"] = std::move(tree);
+    }
+    for (const auto& [name, provider] : stateProviders_) {
+        try {
+            state[name] = provider();
+        } catch (const std::exception& e) {
+            state[name] = {{"error", e.what()}};
+        }
+    }
+    return state;
+}
+
+}  // namespace engine

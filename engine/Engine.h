@@ -1,0 +1,174 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/core/Random.h"
+#include "engine/scene/GameObject.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/time/Clock.h"
+
+namespace engine {
+
+class ComponentRegistry;
+class Input;
+class Platform;
+class Resources;
+class RoutineRunner;
+class SceneManager;
+class Scheduler;
+class TemplateLibrary;
+class TweenManager;
+struct TemplateRef;
+
+struct EngineConfig {
+    std::filesystem::path assetsDir = TARNWICK_DEFAULT_ASSETS_DIR;
+    // Where the saved store and the player's files live; empty keeps everything in memory.
+    std::filesystem::path dataDir;
+    std::uint64_t seed = 0;
+    // Replaces the store that would be opened in dataDir (tests inject one).
+    std::unique_ptr<KeyValueStore> store;
+};
+
+// The engine: the scene graph, its services and the frame loop. A host (the
+// window loop, the headless driver, a browser) calls Frame once per frame; the
+// engine never blocks or owns the loop.
+//
+// Order of one frame (the same every frame):
+//   1. clock advances; queued input is dispatched
+//   2. pending Start calls; fixed steps (0.02 s of game time each, as many as due):
+//      FixedUpdate, then the fixed-step hooks (physics, then its trigger callbacks)
+//   3. pending Start calls; Update; LateUpdate
+//   4. delayed calls that are due
+//   5. step sequences whose wait is over
+//   6. tweens
+//   7. drawing
+//   8. destruction requested during the frame (and timed destruction now due)
+//   9. a requested scene load
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // Services.
+    Clock& Time() { return clock_; }
+    const Clock& Time() const { return clock_; }
+    engine::Random& Rng() { return random_; }
+    Resources& Assets() { return *resources_; }
+    KeyValueStore& Store() { return *store_; }
+    ComponentRegistry& Components() { return *registry_; }
+    TemplateLibrary& Templates() { return *templates_; }
+    SceneManager& Scenes() { return *scenes_; }
+    TweenManager& Tweens() { return *tweens_; }
+    Scheduler& Calls() { return *scheduler_; }
+    RoutineRunner& Routines() { return *routines_; }
+    Input& GetInput() { return *input_; }
+    Platform& GetPlatform() { return *platform_; }
+    const std::filesystem::path& DataDir() const { return dataDir_; }
+
+    // Objects.
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    // A copy of the template at a resource path, under `parent`, keeping the
+    // template's local placement. Null (and a logged error) if the template is
+    // missing or malformed.
+    GameObject* Instantiate(std::string_view templatePath, GameObject* parent = nullptr);
+    GameObject* Instantiate(const TemplateRef& ref, GameObject* parent = nullptr);
+    // Destruction at the end of this frame, or after `delay` game seconds.
+    void Destroy(GameObject& object, float delay = 0);
+    void Destroy(Component& component, float delay = 0);
+    void DestroyImmediate(GameObject& object);
+    void DestroyImmediate(Component& component);
+    // Keeps a root object (or the root above it) through scene loads.
+    void DontDestroyOnLoad(GameObject& object);
+
+    const std::vector<std::unique_ptr<GameObject>>& Roots() const { return roots_; }
+    // First active object with the tag, in hierarchy order.
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
+    // A path whose first name is a root object; failing that, the first object
+    // anywhere under which the whole path exists ("UINode/StartView").
+    GameObject* FindObject(std::string_view path) const;
+    template <class T>
+    T* FindObjectOfType() const {
+        for (const auto& root : roots_) {
+            if (auto* t = root->GetComponentInChildren<T>()) return t;
+        }
+        return nullptr;
+    }
+
+    // The frame loop.
+    void Frame(float unscaledDelta);
+    std::int64_t FrameCount() const { return clock_.FrameCount(); }
+    void SetDrawHook(std::function<void()> draw) { draw_ = std::move(draw); }
+    void AddFixedStepHook(std::function<void()> hook) { fixedStepHooks_.push_back(std::move(hook)); }
+
+    // Application notifications, as a phone delivers them.
+    void SendApplicationPause(bool paused);
+    void SendApplicationQuit();
+    void RequestQuit(int exitCode = 0);
+    bool QuitRequested() const { return quitRequested_; }
+    int ExitCode() const { return exitCode_; }
+
+    // State dumps: each provider adds one member to the dumped object.
+    void AddStateProvider(std::string name, std::function<nlohmann::json()> provider);
+    nlohmann::json DumpState(bool includeTree = false) const;
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class SceneManager;
+    friend class TemplateLibrary;
+
+    GameObject& AdoptRoot(std::unique_ptr<GameObject> object);
+    void RegisterComponent(Component& component);
+    void UnregisterComponent(Component& component);
+    // Delivers Awake/OnEnable (becoming active) or OnDisable (becoming inactive)
+    // to a subtree whose activity in the hierarchy has changed.
+    void Activate(GameObject& object);
+    void Deactivate(GameObject& object);
+    void ActivateComponent(Component& component);
+    void DeactivateComponent(Component& component);
+    void RunPendingStarts();
+    void RunDestroyQueue();
+    void DestroySceneObjects();
+    void SendDestroy(GameObject& object);
+    std::unique_ptr<GameObject> Detach(GameObject& object);
+    template <class Fn>
+    void ForEachLiveComponent(Fn&& fn);
+
+    std::filesystem::path dataDir_;
+    Clock clock_;
+    engine::Random random_;
+    std::unique_ptr<Resources> resources_;
+    std::unique_ptr<KeyValueStore> store_;
+    std::unique_ptr<ComponentRegistry> registry_;
+    std::unique_ptr<TemplateLibrary> templates_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::unique_ptr<TweenManager> tweens_;
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<RoutineRunner> routines_;
+    std::unique_ptr<Input> input_;
+    std::unique_ptr<Platform> platform_;
+
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<Component*> components_;  // creation order; null where one was removed
+    std::size_t removedComponents_ = 0;
+    std::vector<Handle<Object>> destroyQueue_;
+    std::vector<std::pair<double, Handle<Object>>> timedDestroys_;
+    std::function<void()> draw_;
+    std::vector<std::function<void()>> fixedStepHooks_;
+    std::vector<std::pair<std::string, std::function<nlohmann::json()>>> stateProviders_;
+    bool quitRequested_ = false;
+    int exitCode_ = 0;
+    bool shuttingDown_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+#include "engine/automation/ScriptCommands.h"
+
+#include <charconv>
+#include <cmath>
+#include <iostream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+
+namespace engine {
+namespace {
+
+std::optional<float> ParseNonNegative(std::string_view text) {
+    float value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc{} || ptr != end || !std::isfinite(value) || value < 0) return std::nullopt;
+    return value;
+}
+
+bool EndsWithPng(std::string_view file) {
+    if (file.size() < 4) return false;
+    std::string_view ext = file.substr(file.size() - 4);
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return lower(ext[0]) == '.' && lower(ext[1]) == 'p' && lower(ext[2]) == 'n' && lower(ext[3]) == 'g';
+}
+
+}  // namespace
+
+ScriptCommands::Validator ScriptCommands::NoArguments() {
+    return [](std::string_view args) -> std::optional<std::string> {
+        if (!args.empty()) return "unexpected argument '" + std::string(args) + "'";
+        return std::nullopt;
+    };
+}
+
+ScriptCommands::Validator ScriptCommands::RequiredText(std::string what) {
+    return [what = std::move(what)](std::string_view args) -> std::optional<std::string> {
+        if (args.empty()) return "missing " + what;
+        return std::nullopt;
+    };
+}
+
+void ScriptCommands::Register(std::string name, Validator validate, Action run) {
+    commands_.insert_or_assign(std::move(name), Command{std::move(validate), std::move(run)});
+}
+
+bool ScriptCommands::ReplaceAction(std::string_view name, Action run) {
+    auto it = commands_.find(name);
+    if (it == commands_.end()) return false;
+    it->second.run = std::move(run);
+    return true;
+}
+
+const ScriptCommands::Command* ScriptCommands::Find(std::string_view name) const {
+    auto it = commands_.find(name);
+    return it == commands_.end() ? nullptr : &it->second;
+}
+
+ScriptCommands ScriptCommands::WithBuiltins() {
+    ScriptCommands commands;
+    commands.Register("tap", NoArguments(), [](Engine& engine, std::string_view) { engine.GetInput().QueueTap(); });
+    commands.Register("click", RequiredText("scene path"), [](Engine& engine, std::string_view path) {
+        engine.GetInput().QueueClick(std::string(path));
+    });
+    commands.Register(
+        "dump",
+        [](std::string_view args) -> std::optional<std::string> {
+            if (!args.empty() && args != "tree") return "expected nothing or 'tree', got '" + std::string(args) + "'";
+            return std::nullopt;
+        },
+        [](Engine& engine, std::string_view args) {
+            // One line per dump, flushed, so a reader piping stdout sees it at once.
+            std::cout << engine.DumpState(args == "tree").dump() << '\n' << std::flush;
+        });
+    commands.Register(
+        "screenshot",
+        [](std::string_view file) -> std::optional<std::string> {
+            if (file.empty()) return "missing file name";
+            if (!EndsWithPng(file)) return "screenshot file must end in .png, got '" + std::string(file) + "'";
+            return std::nullopt;
+        },
+        [](Engine&, std::string_view) { Log::Warning("screenshot skipped: no renderer in this build"); });
+    commands.Register("quit", NoArguments(), [](Engine& engine, std::string_view) { engine.RequestQuit(0); });
+    commands.Register(
+        "timescale",
+        [](std::string_view args) -> std::optional<std::string> {
+            if (args.empty()) return "missing time scale";
+            if (!ParseNonNegative(args)) return "expected a time scale of 0 or more, got '" + std::string(args) + "'";
+            return std::nullopt;
+        },
+        [](Engine& engine, std::string_view args) { engine.Time().SetTimeScale(ParseNonNegative(args).value_or(1)); });
+    return commands;
+}
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+
+#include "engine/automation/Script.h"
+
+namespace engine {
+
+class Engine;
+class ScriptCommands;
+
+// When a run ends on its own; with neither set it runs until a quit or a signal.
+struct RunLimits {
+    std::optional<std::int64_t> frames;
+    std::optional<double> seconds;  // of unscaled time
+};
+
+// Runs the engine with no window on a virtual clock of exactly one 60th of a
+// second per frame, as fast as the CPU allows, so a run is the same every time.
+class HeadlessDriver {
+public:
+    static constexpr float kFrameDelta = 1.0f / 60;
+
+    HeadlessDriver(Engine& engine, RunLimits limits);
+
+    // Plays `script` during the run; `commands` must outlive Run.
+    void SetScript(Script script, const ScriptCommands& commands);
+
+    // Runs frames until a limit is reached, a quit is requested, or SIGINT or
+    // SIGTERM arrives; then delivers the application quit. Returns the exit
+    // code: the requested one, 0 at a limit, 128 + the signal number.
+    int Run();
+
+private:
+    bool LimitReached() const;
+
+    Engine& engine_;
+    RunLimits limits_;
+    std::optional<Script> script_;
+    const ScriptCommands* commands_ = nullptr;
+};
+
+}  // namespace engine

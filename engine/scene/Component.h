@@ -1,0 +1,94 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/time/Routine.h"
+#include "engine/time/RoutineRunner.h"
+
+namespace engine {
+
+class Engine;
+class GameObject;
+
+// Behaviour attached to a scene object. The engine calls the hooks below; a
+// component overrides the ones it needs. See CONVENTIONS.md for their order
+// within a frame.
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject& gameObject() const { return *owner_; }
+    Engine& engine() const;
+    const std::string& TypeName() const { return typeName_; }
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled on an object that is active in the hierarchy, and set up.
+    bool IsActiveAndEnabled() const { return live_; }
+
+    // Set-up, when the component first becomes part of an active object.
+    virtual void Awake() {}
+    // Each time it becomes active and enabled.
+    virtual void OnEnable() {}
+    // Once, just before its first fixed step or frame update.
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    // When it is destroyed, if it was ever set up.
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+
+    // Fields that data files may set and state dumps print.
+    virtual void VisitFields(FieldVisitor& /*visitor*/) {}
+
+    // Operations callable by name: delayed calls and button action lists use them.
+    void Expose(std::string name, std::function<void()> operation);
+    bool HasOperation(std::string_view name) const;
+    // Calls the named operation; false (and a logged error) if there is none.
+    bool Call(std::string_view name);
+
+    // Delayed call of an exposed operation by name, after `delay` game seconds.
+    void Invoke(std::string_view name, float delay);
+    // The same, with the work given directly; it is still cancelled by name.
+    void Invoke(std::string_view name, float delay, std::function<void()> work);
+    void CancelInvoke(std::string_view name);
+    void CancelInvoke();
+    bool IsInvoking(std::string_view name) const;
+
+    // Step sequences; they end with the object's destruction or deactivation.
+    RoutineId StartRoutine(Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopAllRoutines();
+
+    template <class T>
+    T* GetComponent() const;
+
+protected:
+    Component() = default;
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    friend class ComponentRegistry;
+    friend class TemplateLibrary;
+
+    GameObject* owner_ = nullptr;
+    std::string typeName_;
+    std::size_t engineSlot_ = static_cast<std::size_t>(-1);
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool live_ = false;  // OnEnable delivered and OnDisable not yet
+    bool destroying_ = false;
+    std::vector<std::pair<std::string, std::function<void()>>> operations_;
+};
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+// Maps the component type names used in data files to C++ types.
+class ComponentRegistry {
+public:
+    using Factory = std::function<std::unique_ptr<Component>()>;
+
+    template <class T>
+    void Register(std::string name) {
+        Add(std::move(name), typeid(T), [] { return std::unique_ptr<Component>(std::make_unique<T>()); });
+    }
+    void Add(std::string name, const std::type_info& type, Factory factory);
+
+    std::unique_ptr<Component> Create(std::string_view name) const;
+    bool Has(std::string_view name) const;
+    // The registered name of a type, if it has one.
+    const std::string* NameOf(const std::type_info& type) const;
+
+private:
+    std::map<std::string, Factory, std::less<>> factories_;
+    std::unordered_map<std::type_index, std::string> names_;
+};
+
+}  // namespace engine

@@ -1,0 +1,186 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class Engine;
+
+// A scene object: a name, a tag, a placement, ordered children and components.
+// Child order matters to the game (a child's index can be its number).
+// Objects are created and destroyed through the Engine.
+class GameObject final : public Object {
+public:
+    ~GameObject() override;
+
+    Engine& GetEngine() const { return engine_; }
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& Tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+
+    // Hierarchy.
+    GameObject* Parent() const { return parent_; }
+    int ChildCount() const { return static_cast<int>(children_.size()); }
+    GameObject* Child(int index) const;
+    int SiblingIndex() const;
+    void SetSiblingIndex(int index);
+    // Finds a descendant by a path of names such as "BtnA/TapGameBtn"; inactive
+    // objects are found too. Null if any step is missing.
+    GameObject* Find(std::string_view path) const;
+    // Moves the object under `parent` (null: the scene root), last among its
+    // children. With keepWorldPlacement the world position, rotation and scale
+    // stay as they were.
+    void SetParent(GameObject* parent, bool keepWorldPlacement = true);
+    bool IsDescendantOf(const GameObject& other) const;
+    GameObject& Root();
+
+    // Activity.
+    bool ActiveSelf() const { return activeSelf_; }
+    bool ActiveInHierarchy() const;
+    void SetActive(bool active);
+    bool IsDestroyPending() const { return destroyPending_; }
+
+    // Placement. Rotation is in degrees; z turns about the view axis and is the
+    // only one that affects the picture, x and y are kept as set.
+    Vec3 LocalPosition() const { return localPosition_; }
+    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    Vec3 LocalEulerAngles() const { return localEuler_; }
+    void SetLocalEulerAngles(Vec3 e) { localEuler_ = e; }
+    float LocalRotation() const { return localEuler_.z; }
+    void SetLocalRotation(float degrees) { localEuler_.z = degrees; }
+    Vec3 LocalScale() const { return localScale_; }
+    void SetLocalScale(Vec3 s) { localScale_ = s; }
+
+    Vec3 Position() const;
+    void SetPosition(Vec3 world);
+    float Rotation() const;
+    void SetRotation(float worldDegrees);
+    // World scale as the product of the local scales up the hierarchy.
+    Vec3 LossyScale() const;
+    // The object's right-pointing direction in the world, from rotation alone.
+    Vec3 Right() const;
+    Vec3 Up() const;
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+
+    // Components.
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *component;
+        Attach(std::move(component), TypeNameOf<T>());
+        return ref;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> found;
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) found.push_back(t);
+        }
+        return found;
+    }
+    // This object first, then its descendants depth-first.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+        if (auto* t = GetComponent<T>()) return t;
+        for (const auto& child : children_) {
+            if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> found;
+        CollectInChildren(found, includeInactive);
+        return found;
+    }
+    // This object first, then its ancestors.
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const GameObject* o = this; o; o = o->parent_) {
+            if (auto* t = o->GetComponent<T>()) return t;
+        }
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    // Adds a component by its registered type name; null if the name is unknown.
+    Component* AddComponentByName(std::string_view typeName);
+
+    bool SurvivesSceneLoad() const { return survivesSceneLoad_; }
+
+private:
+    friend class Engine;
+    friend class Component;
+    friend class TemplateLibrary;
+
+    GameObject(Engine& engine, std::string name);
+
+    template <class T>
+    static std::string TypeNameOf();
+    void Attach(std::unique_ptr<Component> component, std::string typeName);
+    template <class T>
+    void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
+        if (!includeInactive && !ActiveInHierarchy()) return;
+        for (auto* t : GetComponents<T>()) found.push_back(t);
+        for (const auto& child : children_) child->CollectInChildren(found, includeInactive);
+    }
+    struct Affine;
+    Affine WorldMatrix() const;
+    float MirrorSign() const;
+
+    Engine& engine_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    GameObject* parent_ = nullptr;
+    std::vector<std::unique_ptr<GameObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    Vec3 localPosition_;
+    Vec3 localEuler_;
+    Vec3 localScale_ = Vec3::One();
+    bool activeSelf_ = true;
+    bool destroyPending_ = false;
+    bool destroying_ = false;
+    bool survivesSceneLoad_ = false;
+    bool building_ = false;  // set while a template is being built: no set-up calls yet
+};
+
+std::string DemangledTypeName(const std::type_info& type);
+
+template <class T>
+std::string GameObject::TypeNameOf() {
+    return DemangledTypeName(typeid(T));
+}
+
+template <class T>
+T* Component::GetComponent() const {
+    return owner_->GetComponent<T>();
+}
+
+template <class T>
+    requires(std::is_base_of_v<Component, T> && !std::is_same_v<T, Component>)
+void FieldVisitor::Field(std::string_view name, Handle<T>& value) {
+    Handle<GameObject> object = value ? Handle<GameObject>(&value->gameObject()) : Handle<GameObject>();
+    const ObjectId before = object.Id();
+    Field(name, object);
+    if (object.Id() == before) return;
+    value = object ? object->GetComponent<T>() : nullptr;
+}
+
+}  // namespace engine

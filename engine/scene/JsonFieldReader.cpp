@@ -1,0 +1,179 @@
+#include "engine/scene/JsonFieldReader.h"
+
+#include <cmath>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/TemplateLibrary.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+JsonFieldReader::JsonFieldReader(const json& entry, std::string where, Resolve resolve, TemplateExists templateExists)
+    : entry_(entry), where_(std::move(where)), resolve_(std::move(resolve)), templateExists_(std::move(templateExists)) {
+    used_.insert("type");
+    used_.insert("enabled");
+}
+
+const json* JsonFieldReader::Take(std::string_view name) {
+    used_.emplace(name);
+    auto it = entry_.find(name);
+    return it == entry_.end() ? nullptr : &*it;
+}
+
+void JsonFieldReader::Fail(std::string_view name, const std::string& problem) const {
+    throw TemplateError(where_ + ": field '" + std::string(name) + "': " + problem);
+}
+
+void JsonFieldReader::CheckAllUsed() const {
+    for (const auto& [key, value] : entry_.items()) {
+        if (!used_.count(key)) throw TemplateError(where_ + ": no field named '" + key + "'");
+    }
+}
+
+int JsonFieldReader::ReadInt(std::string_view name, const json& v) const {
+    if (v.is_number_integer()) {
+        const auto n = v.get<long long>();
+        if (n < INT32_MIN || n > INT32_MAX) Fail(name, "integer out of range");
+        return static_cast<int>(n);
+    }
+    if (v.is_number_float()) {
+        const double d = v.get<double>();
+        if (std::floor(d) == d && std::abs(d) < 2147483647.0) return static_cast<int>(d);
+    }
+    Fail(name, "expected an integer");
+}
+
+float JsonFieldReader::ReadFloat(std::string_view name, const json& v) const {
+    if (!v.is_number()) Fail(name, "expected a number");
+    return v.get<float>();
+}
+
+std::string JsonFieldReader::ReadString(std::string_view name, const json& v) const {
+    if (!v.is_string()) Fail(name, "expected a text");
+    return v.get<std::string>();
+}
+
+Handle<GameObject> JsonFieldReader::ReadRef(std::string_view name, const json& v) const {
+    if (v.is_null()) return {};
+    if (!v.is_object() || !v.contains("ref") || !v["ref"].is_string()) Fail(name, "expected {\"ref\": \"path\"} or null");
+    const std::string path = v["ref"].get<std::string>();
+    GameObject* found = resolve_(path);
+    if (!found) Fail(name, "reference '" + path + "' names no object in this file");
+    return found;
+}
+
+void JsonFieldReader::Field(std::string_view name, int& value) {
+    if (const json* v = Take(name)) value = ReadInt(name, *v);
+}
+
+void JsonFieldReader::Field(std::string_view name, float& value) {
+    if (const json* v = Take(name)) value = ReadFloat(name, *v);
+}
+
+void JsonFieldReader::Field(std::string_view name, bool& value) {
+    if (const json* v = Take(name)) {
+        if (!v->is_boolean()) Fail(name, "expected true or false");
+        value = v->get<bool>();
+    }
+}
+
+void JsonFieldReader::Field(std::string_view name, std::string& value) {
+    if (const json* v = Take(name)) value = ReadString(name, *v);
+}
+
+void JsonFieldReader::Field(std::string_view name, Vec3& value) {
+    const json* v = Take(name);
+    if (!v) return;
+    if (!v->is_array() || v->size() < 2 || v->size() > 3) Fail(name, "expected [x, y] or [x, y, z]");
+    value.x = ReadFloat(name, (*v)[0]);
+    value.y = ReadFloat(name, (*v)[1]);
+    value.z = v->size() == 3 ? ReadFloat(name, (*v)[2]) : 0.0f;
+}
+
+bool ParseHexColor(std::string_view text, Color& out) {
+    if (text.empty() || text.front() != '#') return false;
+    text.remove_prefix(1);
+    if (text.size() != 6 && text.size() != 8) return false;
+    float parts[4] = {1, 1, 1, 1};
+    for (std::size_t i = 0; i < text.size() / 2; ++i) {
+        int byte = 0;
+        for (int k = 0; k < 2; ++k) {
+            const char c = text[i * 2 + static_cast<std::size_t>(k)];
+            int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+            if (digit < 0) return false;
+            byte = byte * 16 + digit;
+        }
+        parts[i] = static_cast<float>(byte) / 255.0f;
+    }
+    out = {parts[0], parts[1], parts[2], parts[3]};
+    return true;
+}
+
+void JsonFieldReader::Field(std::string_view name, Color& value) {
+    const json* v = Take(name);
+    if (!v) return;
+    if (v->is_string()) {
+        if (!ParseHexColor(v->get<std::string>(), value)) Fail(name, "expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
+        return;
+    }
+    if (!v->is_array() || (v->size() != 3 && v->size() != 4)) Fail(name, "expected a colour");
+    value.r = ReadFloat(name, (*v)[0]);
+    value.g = ReadFloat(name, (*v)[1]);
+    value.b = ReadFloat(name, (*v)[2]);
+    value.a = v->size() == 4 ? ReadFloat(name, (*v)[3]) : 1.0f;
+}
+
+void JsonFieldReader::Field(std::string_view name, Handle<GameObject>& value) {
+    if (const json* v = Take(name)) value = ReadRef(name, *v);
+}
+
+void JsonFieldReader::Field(std::string_view name, TemplateRef& value) {
+    const json* v = Take(name);
+    if (!v) return;
+    if (v->is_null()) {
+        value = {};
+        return;
+    }
+    std::string path = ReadString(name, *v);
+    if (!templateExists_(path)) Fail(name, "no template at '" + path + "'");
+    value.path = std::move(path);
+}
+
+template <class T, class ReadOne>
+static void ReadList(const json* v, std::vector<T>& out, ReadOne readOne, const std::function<void()>& fail) {
+    if (!v) return;
+    if (!v->is_array()) fail();
+    std::vector<T> result;
+    for (const auto& item : *v) result.push_back(readOne(item));
+    out = std::move(result);
+}
+
+void JsonFieldReader::Field(std::string_view name, std::vector<int>& value) {
+    ReadList(Take(name), value, [&](const json& j) { return ReadInt(name, j); }, [&] { Fail(name, "expected a list"); });
+}
+
+void JsonFieldReader::Field(std::string_view name, std::vector<float>& value) {
+    ReadList(Take(name), value, [&](const json& j) { return ReadFloat(name, j); }, [&] { Fail(name, "expected a list"); });
+}
+
+void JsonFieldReader::Field(std::string_view name, std::vector<std::string>& value) {
+    ReadList(Take(name), value, [&](const json& j) { return ReadString(name, j); }, [&] { Fail(name, "expected a list"); });
+}
+
+void JsonFieldReader::Field(std::string_view name, std::vector<Handle<GameObject>>& value) {
+    ReadList(Take(name), value, [&](const json& j) { return ReadRef(name, j); }, [&] { Fail(name, "expected a list"); });
+}
+
+void JsonFieldReader::Field(std::string_view name, std::vector<CallTarget>& value) {
+    ReadList(
+        Take(name), value,
+        [&](const json& j) {
+            if (!j.is_object() || !j.contains("target") || !j.contains("call") || !j["call"].is_string())
+                Fail(name, "expected {\"target\": {\"ref\": ...}, \"call\": \"Operation\"}");
+            return CallTarget{ReadRef(name, j["target"]), j["call"].get<std::string>()};
+        },
+        [&] { Fail(name, "expected a list"); });
+}
+
+}  // namespace engine

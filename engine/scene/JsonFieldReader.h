@@ -1,0 +1,58 @@
+#pragma once
+#include <functional>
+#include <set>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/FieldVisitor.h"
+
+namespace engine {
+
+// Fills a component's fields from its entry in a data file. Fields missing from
+// the entry keep their defaults; a value of the wrong kind, a reference that
+// names nothing and a key the component does not have are errors.
+class JsonFieldReader final : public FieldVisitor {
+public:
+    using Resolve = std::function<GameObject*(const std::string& path)>;
+    using TemplateExists = std::function<bool(const std::string& path)>;
+
+    JsonFieldReader(const nlohmann::json& entry, std::string where, Resolve resolve, TemplateExists templateExists);
+
+    void Field(std::string_view name, int& value) override;
+    void Field(std::string_view name, float& value) override;
+    void Field(std::string_view name, bool& value) override;
+    void Field(std::string_view name, std::string& value) override;
+    void Field(std::string_view name, Vec3& value) override;
+    void Field(std::string_view name, Color& value) override;
+    void Field(std::string_view name, Handle<GameObject>& value) override;
+    void Field(std::string_view name, TemplateRef& value) override;
+    void Field(std::string_view name, std::vector<int>& value) override;
+    void Field(std::string_view name, std::vector<float>& value) override;
+    void Field(std::string_view name, std::vector<std::string>& value) override;
+    void Field(std::string_view name, std::vector<Handle<GameObject>>& value) override;
+    void Field(std::string_view name, std::vector<CallTarget>& value) override;
+    using FieldVisitor::Field;
+
+    // Throws TemplateError for keys of the entry that no field took.
+    void CheckAllUsed() const;
+
+private:
+    const nlohmann::json* Take(std::string_view name);
+    [[noreturn]] void Fail(std::string_view name, const std::string& problem) const;
+    int ReadInt(std::string_view name, const nlohmann::json& v) const;
+    float ReadFloat(std::string_view name, const nlohmann::json& v) const;
+    std::string ReadString(std::string_view name, const nlohmann::json& v) const;
+    Handle<GameObject> ReadRef(std::string_view name, const nlohmann::json& v) const;
+
+    const nlohmann::json& entry_;
+    std::string where_;
+    Resolve resolve_;
+    TemplateExists templateExists_;
+    std::set<std::string, std::less<>> used_;
+};
+
+// Reads "#rrggbb" or "#rrggbbaa"; nothing if malformed.
+bool ParseHexColor(std::string_view text, Color& out);
+
+}  // namespace engine

@@ -1,0 +1,276 @@
+#include "engine/scene/TemplateLibrary.h"
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/JsonFieldReader.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+namespace {
+
+constexpr std::size_t kMaxNesting = 32;
+
+const std::set<std::string, std::less<>> kNodeKeys = {"name", "tag", "active", "position", "rotation",
+                                                      "scale", "components", "children", "template"};
+
+[[noreturn]] void Fail(const std::string& where, const std::string& problem) { throw TemplateError(where + ": " + problem); }
+
+Vec3 ReadVec(const json& v, const std::string& where, const char* key) {
+    if (v.is_number()) return {v.get<float>(), v.get<float>(), 1.0f};
+    if (!v.is_array() || v.size() < 2 || v.size() > 3 || !std::all_of(v.begin(), v.end(), [](const json& n) { return n.is_number(); }))
+        Fail(where, std::string("'") + key + "' must be [x, y] or [x, y, z]");
+    return {v[0].get<float>(), v[1].get<float>(), v.size() == 3 ? v[2].get<float>() : 0.0f};
+}
+
+std::string ReadText(const json& node, const char* key, const std::string& where) {
+    const auto& v = node[key];
+    if (!v.is_string()) Fail(where, std::string("'") + key + "' must be a text");
+    return v.get<std::string>();
+}
+
+// Placement and identity that both plain nodes and template instances may set.
+void ApplyNodeBasics(const json& node, GameObject& object, const std::string& where) {
+    if (node.contains("name")) object.SetName(ReadText(node, "name", where));
+    if (node.contains("tag")) object.SetTag(ReadText(node, "tag", where));
+    if (node.contains("position")) object.SetLocalPosition(ReadVec(node["position"], where, "position"));
+    if (node.contains("rotation")) {
+        const auto& r = node["rotation"];
+        if (r.is_number()) {
+            object.SetLocalEulerAngles({0, 0, r.get<float>()});
+        } else {
+            object.SetLocalEulerAngles(ReadVec(r, where, "rotation"));
+        }
+    }
+    if (node.contains("scale")) {
+        Vec3 s = ReadVec(node["scale"], where, "scale");
+        if (node["scale"].is_array() && node["scale"].size() == 2) s.z = 1;
+        object.SetLocalScale(s);
+    }
+    if (node.contains("active")) {
+        if (!node["active"].is_boolean()) Fail(where, "'active' must be true or false");
+        object.SetActive(node["active"].get<bool>());
+    }
+}
+
+}  // namespace
+
+// One file being built: its root objects and the component fields still to read.
+struct TemplateLibrary::Unit {
+    std::string file;
+    std::vector<GameObject*> roots;
+    bool isScene = false;
+    struct Pending {
+        Component* component;
+        const json* entry;
+        std::string where;
+    };
+    std::vector<Pending> pending;
+    std::vector<GameObject*> built;
+};
+
+TemplateLibrary::TemplateLibrary(Engine& engine) : engine_(engine) {}
+TemplateLibrary::~TemplateLibrary() = default;
+
+std::string TemplateLibrary::FileOf(std::string_view path) const {
+    return (engine_.Assets().Root() / (std::string(path) + ".json")).string();
+}
+
+bool TemplateLibrary::Exists(std::string_view path) const {
+    return cache_.count(path) || engine_.Assets().Locate(path, {".json"}).has_value();
+}
+
+const json& TemplateLibrary::Load(std::string_view path) {
+    if (auto it = cache_.find(path); it != cache_.end()) return it->second;
+    const std::string file = FileOf(path);
+    if (!Resources::IsSafeName(path)) throw TemplateError(file + ": not a valid template path");
+    auto located = engine_.Assets().Locate(path, {".json"});
+    if (!located) throw TemplateError(file + ": no such template");
+    auto text = ReadFile(*located);
+    if (!text) throw TemplateError(file + ": cannot be read");
+    json data = json::parse(*text, nullptr, false);
+    if (data.is_discarded()) throw TemplateError(file + ": not valid JSON");
+    if (!data.is_object()) throw TemplateError(file + ": a template must be one JSON object");
+    return cache_.emplace(std::string(path), std::move(data)).first->second;
+}
+
+json TemplateLibrary::LoadScene(std::string_view name, std::string* fileOut) {
+    const std::string path = "Scenes/" + std::string(name);
+    const std::string file = FileOf(path);
+    if (fileOut) *fileOut = file;
+    auto located = Resources::IsSafeName(name) ? engine_.Assets().Locate(path, {".json"}) : std::nullopt;
+    if (!located) throw TemplateError(file + ": no such scene");
+    auto text = ReadFile(*located);
+    if (!text) throw TemplateError(file + ": cannot be read");
+    json data = json::parse(*text, nullptr, false);
+    if (data.is_discarded()) throw TemplateError(file + ": not valid JSON");
+    if (!data.is_object() || !data.contains("objects") || !data["objects"].is_array())
+        throw TemplateError(file + ": a scene must be an object with an \"objects\" list");
+    return data;
+}
+
+void TemplateLibrary::Preload(const json& data, std::string_view file) {
+    if (data.is_object()) {
+        if (auto it = data.find("template"); it != data.end()) {
+            if (!it->is_string()) throw TemplateError(std::string(file) + ": 'template' must be a text");
+            const json& nested = Load(it->get<std::string>());
+            Preload(nested, FileOf(it->get<std::string>()));
+        }
+        for (const char* key : {"children", "objects"}) {
+            if (auto it = data.find(key); it != data.end() && it->is_array()) {
+                for (const auto& child : *it) Preload(child, file);
+            }
+        }
+    }
+}
+
+GameObject& TemplateLibrary::BuildNode(const json& node, GameObject* parent, Unit& unit, std::vector<std::string>& stack,
+                                       const std::string& where) {
+    if (!node.is_object()) Fail(where, "an object node must be a JSON object");
+    for (const auto& [key, value] : node.items()) {
+        if (!kNodeKeys.count(key)) Fail(where, "unknown key '" + key + "'");
+    }
+    if (node.contains("template")) {
+        if (node.contains("components") || node.contains("children"))
+            Fail(where, "a template instance cannot add components or children");
+        GameObject& object = BuildTemplate(ReadText(node, "template", where), parent, stack);
+        ApplyNodeBasics(node, object, where);
+        return object;
+    }
+
+    std::string name = node.contains("name") ? ReadText(node, "name", where) : "GameObject";
+    auto owned = std::unique_ptr<GameObject>(new GameObject(engine_, name));
+    GameObject& object = *owned;
+    object.building_ = true;
+    unit.built.push_back(&object);
+    object.parent_ = parent;
+    if (parent) {
+        parent->children_.push_back(std::move(owned));
+    } else {
+        engine_.AdoptRoot(std::move(owned));
+    }
+    ApplyNodeBasics(node, object, where);
+    const bool atFileRoot = where.size() >= 2 && where.compare(where.size() - 2, 2, ": ") == 0;
+    const std::string here = where + (atFileRoot ? "" : "/") + object.Name();
+
+    if (auto it = node.find("components"); it != node.end()) {
+        if (!it->is_array()) Fail(here, "'components' must be a list");
+        for (std::size_t i = 0; i < it->size(); ++i) {
+            const json& entry = (*it)[i];
+            const std::string at = here + ": components[" + std::to_string(i) + "]";
+            if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
+                Fail(at, "a component needs a \"type\" text");
+            const std::string type = entry["type"].get<std::string>();
+            auto component = engine_.Components().Create(type);
+            if (!component) Fail(at, "unknown component type '" + type + "'");
+            Component& ref = *component;
+            object.Attach(std::move(component), type);
+            if (entry.contains("enabled")) {
+                if (!entry["enabled"].is_boolean()) Fail(at, "'enabled' must be true or false");
+                ref.enabled_ = entry["enabled"].get<bool>();
+            }
+            unit.pending.push_back({&ref, &entry, at + " (" + type + ")"});
+        }
+    }
+    if (auto it = node.find("children"); it != node.end()) {
+        if (!it->is_array()) Fail(here, "'children' must be a list");
+        for (const auto& child : *it) BuildNode(child, &object, unit, stack, here);
+    }
+    return object;
+}
+
+GameObject& TemplateLibrary::BuildTemplate(std::string_view path, GameObject* parent, std::vector<std::string>& stack) {
+    const std::string file = FileOf(path);
+    if (std::find(stack.begin(), stack.end(), path) != stack.end())
+        throw TemplateError(file + ": the template contains itself");
+    if (stack.size() >= kMaxNesting) throw TemplateError(file + ": templates nested too deeply");
+    const json& data = Load(path);
+    stack.emplace_back(path);
+    Unit unit;
+    unit.file = file;
+    GameObject& root = BuildNode(data, parent, unit, stack, file + ": ");
+    unit.roots.push_back(&root);
+    ApplyFields(unit);
+    stack.pop_back();
+    return root;
+}
+
+void TemplateLibrary::ApplyFields(Unit& unit) {
+    auto resolve = [&unit](const std::string& path) -> GameObject* {
+        if (!unit.isScene) {
+            GameObject* root = unit.roots.front();
+            return path.empty() || path == "." ? root : root->Find(path);
+        }
+        const auto slash = path.find('/');
+        const std::string first = path.substr(0, slash);
+        for (GameObject* root : unit.roots) {
+            if (root->Name() != first) continue;
+            if (slash == std::string::npos) return root;
+            if (GameObject* found = root->Find(path.substr(slash + 1))) return found;
+        }
+        return nullptr;
+    };
+    auto exists = [this](const std::string& path) { return Exists(path); };
+    for (const auto& pending : unit.pending) {
+        JsonFieldReader reader(*pending.entry, pending.where, resolve, exists);
+        pending.component->VisitFields(reader);
+        reader.CheckAllUsed();
+    }
+    unit.pending.clear();
+}
+
+// Ends the build of a finished tree: set-up calls are allowed from here on.
+void TemplateLibrary::FinishBuilding(GameObject& object) {
+    object.building_ = false;
+    for (int i = 0; i < object.ChildCount(); ++i) FinishBuilding(*object.Child(i));
+}
+
+GameObject& TemplateLibrary::Instantiate(std::string_view path, GameObject* parent) {
+    std::vector<std::string> stack;
+    const std::size_t rootsBefore = engine_.roots_.size();
+    const int childrenBefore = parent ? parent->ChildCount() : 0;
+    try {
+        GameObject& root = BuildTemplate(path, parent, stack);
+        FinishBuilding(root);
+        if (root.ActiveInHierarchy()) engine_.Activate(root);
+        return root;
+    } catch (...) {
+        // Throw away what was built; nothing of it was set up.
+        if (parent) {
+            while (parent->ChildCount() > childrenBefore) parent->children_.pop_back();
+        } else {
+            while (engine_.roots_.size() > rootsBefore) engine_.roots_.pop_back();
+        }
+        throw;
+    }
+}
+
+std::vector<GameObject*> TemplateLibrary::BuildScene(const json& scene, std::string_view file) {
+    std::vector<std::string> stack;
+    Unit unit;
+    unit.file = file;
+    unit.isScene = true;
+    const std::size_t rootsBefore = engine_.roots_.size();
+    try {
+        const json& objects = scene.at("objects");
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            unit.roots.push_back(&BuildNode(objects[i], nullptr, unit, stack, std::string(file) + ": "));
+        }
+        ApplyFields(unit);
+    } catch (...) {
+        while (engine_.roots_.size() > rootsBefore) engine_.roots_.pop_back();
+        throw;
+    }
+    for (GameObject* root : unit.roots) FinishBuilding(*root);
+    for (GameObject* root : unit.roots) {
+        if (root->ActiveInHierarchy()) engine_.Activate(*root);
+    }
+    return unit.roots;
+}
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class Engine;
+class GameObject;
+
+// A template or scene file that is missing or malformed. The message names the
+// file and what is wrong with it.
+class TemplateError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Object templates and scenes stored as JSON data files under the assets folder.
+//
+// A node: {"name", "tag", "active", "position": [x, y, z], "rotation": z or [x, y, z],
+//          "scale": k or [x, y, z], "components": [{"type": "Name", "enabled": bool,
+//          <field>: <value>...}], "children": [nodes]}
+// or an instance of another template: {"template": "Prefabs/...", plus any of
+// name, tag, active, position, rotation, scale to override}.
+// Field values: numbers, booleans, texts, [x, y, z], colours as "#rrggbb[aa]",
+// {"ref": "Child/Path"} for an object of the same file ("" is the root; in a
+// scene the path starts with a root object's name), template paths as texts, and
+// lists of these; a button's action list is [{"target": ref, "call": "Operation"}].
+// A scene file: {"objects": [nodes]}.
+class TemplateLibrary {
+public:
+    explicit TemplateLibrary(Engine& engine);
+    ~TemplateLibrary();
+
+    // The parsed template at a resource path ("Prefabs/Game/Enemy"), cached.
+    const nlohmann::json& Load(std::string_view path);
+    // The parsed scene "Scenes/<name>", not cached (scenes are loaded rarely).
+    nlohmann::json LoadScene(std::string_view name, std::string* file = nullptr);
+    // Loads every template a scene or template instantiates, so that building it
+    // later needs no file reads.
+    void Preload(const nlohmann::json& data, std::string_view file);
+
+    // Builds a copy of the template under `parent` and sends its set-up calls.
+    GameObject& Instantiate(std::string_view path, GameObject* parent);
+    // Builds a scene's objects as roots and sends their set-up calls.
+    std::vector<GameObject*> BuildScene(const nlohmann::json& scene, std::string_view file);
+
+    bool Exists(std::string_view path) const;
+    void ClearCache() { cache_.clear(); }
+
+private:
+    struct Unit;
+    GameObject& BuildNode(const nlohmann::json& node, GameObject* parent, Unit& unit, std::vector<std::string>& stack,
+                          const std::string& where);
+    GameObject& BuildTemplate(std::string_view path, GameObject* parent, std::vector<std::string>& stack);
+    void ApplyFields(Unit& unit);
+    static void FinishBuilding(GameObject& object);
+    std::string FileOf(std::string_view path) const;
+
+    Engine& engine_;
+    std::map<std::string, nlohmann::json, std::less<>> cache_;
+};
+
+}  // namespace engine

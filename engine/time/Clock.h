@@ -1,0 +1,51 @@
+#pragma once
+#include <cstdint>
+
+namespace engine {
+
+// Game time as the frame loop advances it. Game time is unscaled time times the
+// time scale; a scale of 0 freezes everything that runs on game time.
+class Clock {
+public:
+    static constexpr float kFixedStep = 0.02f;
+
+    // Frame time in game seconds; inside a fixed step it is the fixed step.
+    float DeltaTime() const { return inFixedStep_ ? kFixedStep : deltaTime_; }
+    float UnscaledDeltaTime() const { return unscaledDeltaTime_; }
+    double Time() const { return time_; }
+    double UnscaledTime() const { return unscaledTime_; }
+    float TimeScale() const { return timeScale_; }
+    void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+    std::int64_t FrameCount() const { return frameCount_; }
+    bool InFixedStep() const { return inFixedStep_; }
+
+    // Called by the engine at the start of a frame.
+    void BeginFrame(float unscaledDelta) {
+        unscaledDeltaTime_ = unscaledDelta;
+        deltaTime_ = unscaledDelta * timeScale_;
+        unscaledTime_ += unscaledDelta;
+        time_ += deltaTime_;
+        ++frameCount_;
+        fixedAccumulator_ += deltaTime_;
+    }
+    // Takes one fixed step out of the accumulated game time, if one is due.
+    bool TakeFixedStep() {
+        // A small tolerance so that 0.02 s frames always give one step.
+        if (fixedAccumulator_ + 1e-9 < kFixedStep) return false;
+        fixedAccumulator_ -= kFixedStep;
+        return true;
+    }
+    void SetInFixedStep(bool inside) { inFixedStep_ = inside; }
+
+private:
+    double time_ = 0;
+    double unscaledTime_ = 0;
+    float deltaTime_ = 0;
+    float unscaledDeltaTime_ = 0;
+    float timeScale_ = 1;
+    std::int64_t frameCount_ = 0;
+    double fixedAccumulator_ = 0;
+    bool inFixedStep_ = false;
+};
+
+}  // namespace engine

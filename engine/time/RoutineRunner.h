@@ -1,0 +1,58 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/time/Routine.h"
+
+namespace engine {
+
+class Clock;
+
+// Identifies one started step sequence, for stopping it.
+struct RoutineId {
+    std::uint64_t value = 0;
+    explicit operator bool() const { return value != 0; }
+    bool operator==(const RoutineId&) const = default;
+};
+
+// Runs the step sequences of every component, once per frame in start order.
+class RoutineRunner {
+public:
+    explicit RoutineRunner(const Clock& clock) : clock_(clock) {}
+    ~RoutineRunner();
+    RoutineRunner(const RoutineRunner&) = delete;
+    RoutineRunner& operator=(const RoutineRunner&) = delete;
+
+    // Runs the routine at once up to its first wait. Returns a null id if it
+    // finished without waiting.
+    RoutineId Start(ObjectId owner, Routine routine);
+    void Stop(RoutineId id);
+    void StopAllOf(ObjectId owner);
+    // Resumes every routine whose wait is over; owners that are gone end theirs.
+    void Tick();
+    bool IsRunning(RoutineId id) const;
+    std::size_t Count() const;
+
+private:
+    struct Entry {
+        RoutineId id;
+        ObjectId owner;
+        Routine routine;
+        std::unique_ptr<RoutineNest> nest;
+        bool running = false;
+        bool stopped = false;
+    };
+    void Resume(Entry& entry);
+    bool WaitIsOver(const Entry& entry) const;
+    void Finish(Entry& entry);
+    void Compact();
+
+    const Clock& clock_;
+    std::vector<std::unique_ptr<Entry>> entries_;
+    std::uint64_t nextId_ = 1;
+    int ticking_ = 0;
+};
+
+}  // namespace engine

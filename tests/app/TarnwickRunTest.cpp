@@ -1,0 +1,193 @@
+// Runs the built game as a child process, the way a player or CI would.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "tarnwick_run_XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+        path_ = pattern;
+    }
+    ~TempDir() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const fs::path& Path() const { return path_; }
+
+    fs::path Write(const std::string& name, const std::string& text) const {
+        fs::path file = path_ / name;
+        std::ofstream(file) << text;
+        return file;
+    }
+
+private:
+    fs::path path_;
+};
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Output goes to files rather than pipes, so a chatty child can never block.
+RunResult RunTarnwick(const TempDir& dir, std::vector<std::string> args) {
+    fs::path outFile = dir.Path() / "stdout.txt";
+    fs::path errFile = dir.Path() / "stderr.txt";
+    args.insert(args.begin(), TARNWICK_BINARY);
+    std::vector<char*> argv;
+    for (auto& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    int spawned = posix_spawn(&pid, TARNWICK_BINARY, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+
+    RunResult result;
+    if (spawned != 0) {
+        ADD_FAILURE() << "cannot start " << TARNWICK_BINARY;
+        return result;
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    result.out = ReadFile(outFile);
+    result.err = ReadFile(errFile);
+    return result;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+TEST(TarnwickRun, ScriptDumpPrintsOneJsonLine) {
+    TempDir dir;
+    auto script = dir.Write("s.txt", "# state after one second\n1 dump\n");
+    auto run = RunTarnwick(dir, {"--headless", "--seconds", "2", "--seed", "7", "--data-dir",
+                                 (dir.Path() / "data").string(), "--script", script.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    auto lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 1u) << run.out;
+    auto state = nlohmann::json::parse(lines[0]);
+    ASSERT_TRUE(state.contains("frame")) << lines[0];
+    EXPECT_EQ(state["frame"], 60);
+    EXPECT_NE(run.err.find("seed 7"), std::string::npos) << run.err;
+}
+
+TEST(TarnwickRun, SameSeedSameRun) {
+    TempDir dir;
+    auto script = dir.Write("s.txt", "0.5 tap\n1 dump tree\n");
+    std::vector<std::string> args = {"--headless", "--frames=90", "--seed=99", "--script=" + script.string()};
+    TempDir dataA, dataB;
+    auto argsA = args;
+    argsA.push_back("--data-dir=" + dataA.Path().string());
+    auto argsB = args;
+    argsB.push_back("--data-dir=" + dataB.Path().string());
+    auto a = RunTarnwick(dir, argsA);
+    auto b = RunTarnwick(dir, argsB);
+    ASSERT_EQ(a.exitCode, 0) << a.err;
+    ASSERT_EQ(b.exitCode, 0) << b.err;
+    EXPECT_FALSE(a.out.empty());
+    EXPECT_EQ(a.out, b.out);
+}
+
+TEST(TarnwickRun, ScriptQuitEndsAnUnlimitedRun) {
+    TempDir dir;
+    auto script = dir.Write("s.txt", "10f quit\n");
+    auto run = RunTarnwick(dir, {"--headless", "--data-dir", dir.Path().string(), "--script", script.string()});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+}
+
+TEST(TarnwickRun, WithoutHeadlessSaysSoAndStillRuns) {
+    TempDir dir;
+    auto run = RunTarnwick(dir, {"--frames", "3", "--data-dir", dir.Path().string()});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("no window in this build yet"), std::string::npos) << run.err;
+}
+
+TEST(TarnwickRun, Help) {
+    TempDir dir;
+    auto run = RunTarnwick(dir, {"--help"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.out.find("Usage: tarnwick"), std::string::npos);
+    EXPECT_NE(run.out.find("--script"), std::string::npos);
+}
+
+TEST(TarnwickRun, BadCommandLineExitsWithTwo) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string mentions;
+    };
+    const std::vector<Case> cases = {
+        {{"--headless", "--bogus"}, "--bogus"},
+        {{"--frames", "1x"}, "--frames"},
+        {{"--seconds", "nan"}, "--seconds"},
+        {{"--seed"}, "--seed"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        auto run = RunTarnwick(dir, c.args);
+        EXPECT_EQ(run.exitCode, 2) << c.mentions;
+        auto lines = Lines(run.err);
+        ASSERT_FALSE(lines.empty()) << c.mentions;
+        EXPECT_NE(lines[0].find(c.mentions), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("--help"), std::string::npos) << run.err;
+        EXPECT_TRUE(run.out.empty()) << run.out;
+    }
+}
+
+TEST(TarnwickRun, MalformedScriptExitsWithTwoBeforeRunning) {
+    TempDir dir;
+    auto script = dir.Write("bad.txt", "0.5 tap\n1 dump\n2 fly away\n");
+    auto run = RunTarnwick(dir, {"--headless", "--frames", "10", "--data-dir", (dir.Path() / "data").string(),
+                                 "--script", script.string()});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find(script.string() + ":3:"), std::string::npos) << run.err;
+    EXPECT_TRUE(run.out.empty()) << "the earlier dump must not run: " << run.out;
+}
+
+TEST(TarnwickRun, MissingScriptExitsWithTwo) {
+    TempDir dir;
+    auto run = RunTarnwick(dir, {"--headless", "--script", (dir.Path() / "none.txt").string()});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("none.txt"), std::string::npos) << run.err;
+}
+
+}  // namespace

@@ -1,0 +1,127 @@
+#include "tests/engine/EngineFixture.h"
+
+namespace engine::test {
+namespace {
+
+void ExpectNear(Vec3 a, Vec3 b, const char* what) {
+    EXPECT_NEAR(a.x, b.x, 1e-3) << what;
+    EXPECT_NEAR(a.y, b.y, 1e-3) << what;
+    EXPECT_NEAR(a.z, b.z, 1e-3) << what;
+}
+
+struct Placement {
+    const char* name;
+    Vec3 position;
+    float rotation;
+    Vec3 scale;
+};
+
+class ReparentTest : public EngineTest, public ::testing::WithParamInterface<std::tuple<Placement, Placement>> {};
+
+TEST_P(ReparentTest, KeepsTheWorldPlacement) {
+    const auto& [from, to] = GetParam();
+    GameObject& oldParent = engine.CreateObject("old");
+    oldParent.SetLocalPosition(from.position);
+    oldParent.SetLocalRotation(from.rotation);
+    oldParent.SetLocalScale(from.scale);
+    GameObject& newParent = engine.CreateObject("new");
+    newParent.SetLocalPosition(to.position);
+    newParent.SetLocalRotation(to.rotation);
+    newParent.SetLocalScale(to.scale);
+
+    GameObject& child = engine.CreateObject("child", &oldParent);
+    child.SetLocalPosition({12, -7, 3});
+    child.SetLocalRotation(25);
+    child.SetLocalScale({2, 2, 1});
+    const Vec3 position = child.Position();
+    const float rotation = child.Rotation();
+    const Vec3 scale = child.LossyScale();
+    const Vec3 probe = child.TransformPoint({10, 0, 0});
+
+    child.SetParent(&newParent);
+
+    EXPECT_EQ(child.Parent(), &newParent);
+    ExpectNear(child.Position(), position, "position");
+    EXPECT_NEAR(WrapAngle(child.Rotation() - rotation), 0, 1e-3);
+    ExpectNear(child.LossyScale(), scale, "scale");
+    ExpectNear(child.TransformPoint({10, 0, 0}), probe, "a point on the child");
+}
+
+const Placement kPlacements[] = {
+    {"identity", {0, 0, 0}, 0, {1, 1, 1}},
+    {"moved", {100, -50, 0}, 0, {1, 1, 1}},
+    {"turned", {-30, 40, 0}, 90, {1, 1, 1}},
+    {"scaled", {5, 5, 0}, 0, {2, 2, 1}},
+    {"mirrored", {200, 0, 0}, 15, {-1, 1, 1}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Parents, ReparentTest,
+                         ::testing::Combine(::testing::ValuesIn(kPlacements), ::testing::ValuesIn(kPlacements)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_to_" + std::get<1>(info.param).name;
+                         });
+
+TEST_F(EngineTest, ReparentingWithoutKeepingPlacementKeepsTheLocalValues) {
+    GameObject& parent = engine.CreateObject("p");
+    parent.SetLocalPosition({100, 0, 0});
+    GameObject& child = engine.CreateObject("c");
+    child.SetLocalPosition({1, 2, 0});
+    child.SetParent(&parent, false);
+    ExpectNear(child.Position(), {101, 2, 0}, "position");
+}
+
+TEST_F(EngineTest, ChildIndexIsCreationOrderAndFindFollowsPaths) {
+    GameObject& map = engine.CreateObject("mapA");
+    for (int i = 0; i < 4; ++i) engine.CreateObject("steps" + std::to_string(i), &map);
+    GameObject& camera = engine.CreateObject("Main Camera");
+    GameObject& ui = engine.CreateObject("UINode", &camera);
+    GameObject& btn = engine.CreateObject("TapGameBtn", &engine.CreateObject("BtnA", &engine.CreateObject("StartView", &ui)));
+    btn.SetActive(false);
+
+    EXPECT_EQ(map.ChildCount(), 4);
+    EXPECT_EQ(map.Child(2)->Name(), "steps2");
+    EXPECT_EQ(map.Child(2)->SiblingIndex(), 2);
+    EXPECT_EQ(camera.Find("UINode/StartView/BtnA/TapGameBtn"), &btn) << "inactive objects are found too";
+    EXPECT_EQ(camera.Find("UINode/Nope/BtnA"), nullptr);
+    EXPECT_EQ(engine.FindObject("Main Camera/UINode"), &ui);
+    EXPECT_EQ(engine.FindObject("UINode/StartView/BtnA/TapGameBtn"), &btn) << "a path below any object";
+
+    map.Child(1)->SetParent(&camera);
+    EXPECT_EQ(map.Child(1)->Name(), "steps2") << "later children move up";
+}
+
+TEST_F(EngineTest, TagsFindOnlyActiveObjects) {
+    GameObject& a = engine.CreateObject("a");
+    a.SetTag("Resident");
+    GameObject& b = engine.CreateObject("b");
+    b.SetTag("Resident");
+    a.SetActive(false);
+    EXPECT_EQ(engine.FindWithTag("Resident"), &b);
+    EXPECT_EQ(engine.FindAllWithTag("Resident").size(), 1u);
+    EXPECT_EQ(engine.FindWithTag("resident"), nullptr) << "tags are case-sensitive";
+}
+
+TEST_F(EngineTest, ComponentsAreFoundOnTheObjectItsChildrenAndItsParents) {
+    GameObject& root = engine.CreateObject("root");
+    GameObject& mid = engine.CreateObject("mid", &root);
+    GameObject& leaf = engine.CreateObject("leaf", &mid);
+    auto& atMid = mid.AddComponent<Probe>();
+    EXPECT_EQ(root.GetComponentInChildren<Probe>(), &atMid);
+    EXPECT_EQ(leaf.GetComponentInParent<Probe>(), &atMid);
+    EXPECT_EQ(root.GetComponent<Probe>(), nullptr);
+    mid.SetActive(false);
+    EXPECT_EQ(root.GetComponentInChildren<Probe>(), nullptr);
+    EXPECT_EQ(root.GetComponentInChildren<Probe>(true), &atMid);
+    EXPECT_EQ(atMid.TypeName(), "Probe");
+}
+
+TEST_F(EngineTest, RightPointsAlongTheWorldRotation) {
+    GameObject& gun = engine.CreateObject("gun");
+    gun.SetLocalRotation(90);
+    ExpectNear(gun.Right(), {0, 1, 0}, "right");
+    gun.SetLocalScale({-1, 1, 1});
+    ExpectNear(gun.Right(), {0, 1, 0}, "mirroring does not turn the right direction");
+}
+
+}  // namespace
+}  // namespace engine::test
