@@ -26,10 +26,18 @@ int UsageError(const std::string& message) {
 }
 
 int Run(const app::Options& options) {
-    auto commands = engine::ScriptCommands::WithBuiltins();
+    std::uint64_t seed = app::ChooseSeed(options);
+    engine::EngineConfig config;
+    if (options.assetsDir) config.assetsDir = *options.assetsDir;
+    config.dataDir = options.dataDir;
+    config.seed = seed;
+    engine::Engine engine(std::move(config));
+    game::RegisterGame(engine);
+
+    // Parsed once the game has added its own commands.
     std::optional<engine::Script> script;
     if (!options.script.empty()) {
-        auto loaded = engine::LoadScript(options.script, commands);
+        auto loaded = engine::LoadScript(options.script, engine.Scripting());
         if (auto* error = std::get_if<engine::ScriptError>(&loaded)) {
             std::cerr << "tarnwick: " << error->message << '\n';
             return kUsageError;
@@ -43,20 +51,11 @@ int Run(const app::Options& options) {
         bool scriptQuits = script && script->Uses("quit");
         if (!limits.frames && !limits.seconds && !scriptQuits) limits.seconds = kWindowlessSeconds;
     }
-
-    std::uint64_t seed = app::ChooseSeed(options);
     engine::Log::Info("seed " + std::to_string(seed) + " (replay with --seed " + std::to_string(seed) + ")");
 
-    engine::EngineConfig config;
-    if (options.assetsDir) config.assetsDir = *options.assetsDir;
-    config.dataDir = options.dataDir;
-    config.seed = seed;
-    engine::Engine engine(std::move(config));
-    game::RegisterGame(engine);
     engine.Scenes().LoadScene(game::kFirstScene);
-
     engine::HeadlessDriver driver(engine, limits);
-    if (script) driver.SetScript(std::move(*script), commands);
+    if (script) driver.SetScript(std::move(*script), engine.Scripting());
     return driver.Run();
 }
 

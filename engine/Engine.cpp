@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/automation/ScriptCommands.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/resources/Platform.h"
@@ -54,7 +55,8 @@ Engine::Engine(EngineConfig config)
       scheduler_(std::make_unique<Scheduler>(clock_)),
       routines_(std::make_unique<RoutineRunner>(clock_)),
       input_(std::make_unique<Input>()),
-      platform_(std::make_unique<Platform>(dataDir_)) {
+      platform_(std::make_unique<Platform>(dataDir_)),
+      scripting_(std::make_unique<ScriptCommands>(ScriptCommands::WithBuiltins())) {
     if (!store_) {
         if (dataDir_.empty()) {
             store_ = std::make_unique<MemoryStore>();

@@ -22,6 +22,7 @@ class Platform;
 class Resources;
 class RoutineRunner;
 class SceneManager;
+class ScriptCommands;
 class Scheduler;
 class TemplateLibrary;
 class TweenManager;
@@ -72,6 +73,8 @@ public:
     RoutineRunner& Routines() { return *routines_; }
     Input& GetInput() { return *input_; }
     Platform& GetPlatform() { return *platform_; }
+    // The commands input scripts may use; game code adds its own.
+    ScriptCommands& Scripting() { return *scripting_; }
     const std::filesystem::path& DataDir() const { return dataDir_; }
 
     // Objects.
@@ -157,6 +160,7 @@ private:
     std::unique_ptr<RoutineRunner> routines_;
     std::unique_ptr<Input> input_;
     std::unique_ptr<Platform> platform_;
+    std::unique_ptr<ScriptCommands> scripting_;
 
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> components_;  // creation order; null where one was removed
