@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class Collider2D;
 class Engine;
 class GameObject;
 
@@ -45,6 +46,10 @@ public:
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
+    // 2D trigger contacts, sent after the physics step to the components of
+    // both objects; `other` is the collider of the other object.
+    virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+    virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
 
     // Fields that data files may set and state dumps print.
     virtual void VisitFields(FieldVisitor& /*visitor*/) {}
