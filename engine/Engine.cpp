@@ -71,6 +71,8 @@ Engine::~Engine() {
     shuttingDown_ = true;
     // Objects go first: their OnDestroy may still use the services.
     while (!roots_.empty()) DestroyImmediate(*roots_.back());
+    // Services in the reverse order of their creation, as later ones may use earlier ones.
+    for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
 }
 
 GameObject& Engine::AdoptRoot(std::unique_ptr<GameObject> object) {

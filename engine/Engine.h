@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -77,6 +79,27 @@ public:
     ScriptCommands& Scripting() { return *scripting_; }
     const std::filesystem::path& DataDir() const { return dataDir_; }
 
+    // Services that engine modules attach to the engine (physics, audio,
+    // drawing), one per type, created on first use with the engine as argument
+    // and destroyed after every object.
+    template <class T>
+    T& Service() {
+        auto it = services_.find(std::type_index(typeid(T)));
+        if (it == services_.end()) {
+            auto holder = std::make_unique<ServiceHolder<T>>(*this);
+            T& ref = holder->value;
+            services_.emplace(std::type_index(typeid(T)), std::move(holder));
+            serviceOrder_.push_back(std::type_index(typeid(T)));
+            return ref;
+        }
+        return static_cast<ServiceHolder<T>&>(*it->second).value;
+    }
+    template <class T>
+    T* FindService() {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : &static_cast<ServiceHolder<T>&>(*it->second).value;
+    }
+
     // Objects.
     GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
     // A copy of the template at a resource path, under `parent`, keeping the
@@ -125,6 +148,15 @@ public:
     nlohmann::json DumpState(bool includeTree = false) const;
 
 private:
+    struct ServiceBase {
+        virtual ~ServiceBase() = default;
+    };
+    template <class T>
+    struct ServiceHolder final : ServiceBase {
+        explicit ServiceHolder(Engine& engine) : value(engine) {}
+        T value;
+    };
+
     friend class GameObject;
     friend class Component;
     friend class SceneManager;
@@ -161,6 +193,8 @@ private:
     std::unique_ptr<Input> input_;
     std::unique_ptr<Platform> platform_;
     std::unique_ptr<ScriptCommands> scripting_;
+    std::unordered_map<std::type_index, std::unique_ptr<ServiceBase>> services_;
+    std::vector<std::type_index> serviceOrder_;
 
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> components_;  // creation order; null where one was removed
