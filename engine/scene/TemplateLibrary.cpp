@@ -71,7 +71,6 @@ struct TemplateLibrary::Unit {
         std::string where;
     };
     std::vector<Pending> pending;
-    std::vector<GameObject*> built;
 };
 
 TemplateLibrary::TemplateLibrary(Engine& engine) : engine_(engine) {}
@@ -147,7 +146,6 @@ GameObject& TemplateLibrary::BuildNode(const json& node, GameObject* parent, Uni
     auto owned = std::unique_ptr<GameObject>(new GameObject(engine_, name));
     GameObject& object = *owned;
     object.building_ = true;
-    unit.built.push_back(&object);
     object.parent_ = parent;
     if (parent) {
         parent->children_.push_back(std::move(owned));
