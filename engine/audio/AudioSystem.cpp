@@ -1,0 +1,105 @@
+#include "engine/audio/AudioSystem.h"
+
+#include "engine/Engine.h"
+#include "engine/audio/SilentAudioBackend.h"
+#include "engine/core/Log.h"
+#include "engine/platform/sdl/SdlAudioBackend.h"
+#include "engine/resources/Resources.h"
+
+namespace engine {
+
+namespace {
+constexpr std::string_view kDummyDriver = "dummy";
+}  // namespace
+
+AudioSystem::AudioSystem(Engine& engine) : engine_(engine) {}
+
+AudioSystem::~AudioSystem() {
+    clips_.clear();
+    backend_.reset();
+}
+
+void AudioSystem::Configure(AudioOptions options) {
+    if (backend_) {
+        Log::Warning("audio: already open on " + backend_->Name() + "; new output settings ignored");
+        return;
+    }
+    options_ = std::move(options);
+}
+
+void AudioSystem::UseDummyDriver() {
+    AudioOptions options = options_;
+    options.driver = kDummyDriver;
+    Configure(std::move(options));
+}
+
+void AudioSystem::UseBackend(std::unique_ptr<AudioBackend> backend) {
+    if (backend_) {
+        Log::Warning("audio: already open on " + backend_->Name() + "; new output ignored");
+        return;
+    }
+    backend_ = std::move(backend);
+}
+
+AudioBackend& AudioSystem::Backend() {
+    if (!backend_) Open();
+    return *backend_;
+}
+
+void AudioSystem::Open() {
+    std::string error;
+    backend_ = SdlAudioBackend::Open(options_.driver, error);
+    if (backend_) return;
+    std::string reason = (options_.driver.empty() ? std::string("default driver") : options_.driver) + ": " + error;
+    if (options_.dummyWhenUnavailable && options_.driver != kDummyDriver) {
+        backend_ = SdlAudioBackend::Open(std::string(kDummyDriver), error);
+        if (!backend_) reason += "; dummy: " + error;
+    }
+    if (!backend_) backend_ = std::make_unique<SilentAudioBackend>();
+    Log::Warning("audio: no sound device (" + reason + "); playing on in silence");
+}
+
+const AudioClip* AudioSystem::Clip(std::string_view name) {
+    if (name.empty()) return nullptr;
+    if (auto it = clips_.find(name); it != clips_.end()) return it->second.get();
+    // A failed clip is remembered as null, so its warning comes once.
+    auto& slot = clips_[std::string(name)];
+    const auto file = engine_.Assets().Locate("Sounds/" + std::string(name), {".ogg", ".wav"});
+    if (!file) {
+        Log::Warning("audio: no clip \"" + std::string(name) + "\" in Sounds");
+        return nullptr;
+    }
+    std::string error;
+    auto sound = Backend().Load(*file, error);
+    if (!sound) {
+        Log::Warning("audio: cannot read clip \"" + std::string(name) + "\": " + error);
+        return nullptr;
+    }
+    slot = std::make_unique<AudioClip>(std::string(name), std::move(sound));
+    return slot.get();
+}
+
+VoiceId AudioSystem::Play(const AudioClip& clip, const VoiceSettings& settings) {
+    ++played_;
+    recent_.push_back(clip.Name());
+    if (recent_.size() > kRecentClips) recent_.pop_front();
+    return Backend().Play(clip.Sound(), settings);
+}
+
+void AudioSystem::Stop(VoiceId voice) {
+    if (backend_ && !voice.IsNull()) backend_->Stop(voice);
+}
+
+bool AudioSystem::IsPlaying(VoiceId voice) const {
+    return backend_ && !voice.IsNull() && backend_->IsPlaying(voice);
+}
+
+void AudioSystem::SetVolume(VoiceId voice, float volume) {
+    if (backend_ && !voice.IsNull()) backend_->SetVolume(voice, volume);
+}
+
+void AudioSystem::SetMuted(VoiceId voice, bool muted) {
+    if (backend_ && !voice.IsNull()) backend_->SetMuted(voice, muted);
+}
+
+}  // namespace engine
