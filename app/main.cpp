@@ -6,10 +6,13 @@
 
 #include "app/CommandLine.h"
 #include "engine/Engine.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/automation/Script.h"
 #include "engine/automation/ScriptCommands.h"
 #include "engine/core/Log.h"
 #include "engine/platform/null/HeadlessDriver.h"
+#include "engine/platform/sdl/OffscreenDrawing.h"
+#include "engine/platform/sdl/WindowHost.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/GameModule.h"
@@ -17,7 +20,7 @@
 namespace {
 
 constexpr int kUsageError = 2;
-// Without a window and without limits, ./play would otherwise never end.
+// Without a window (no display) and without limits, ./play would otherwise never end.
 constexpr double kWindowlessSeconds = 10;
 
 int UsageError(const std::string& message) {
@@ -46,14 +49,22 @@ int Run(const app::Options& options) {
     }
 
     engine::RunLimits limits{options.frames, options.seconds};
+    engine::Log::Info("seed " + std::to_string(seed) + " (replay with --seed " + std::to_string(seed) + ")");
+    engine.Scenes().LoadScene(game::kFirstScene);
+
     if (!options.headless) {
-        std::cerr << "tarnwick: no window in this build yet; running the headless driver\n";
+        std::string error;
+        if (auto window = engine::WindowHost::Open(engine, error)) {
+            if (script) window->SetScript(std::move(*script), engine.Scripting());
+            return window->Run(limits);
+        }
+        std::cerr << "tarnwick: cannot open a window (" << error << "); running headless instead\n";
         bool scriptQuits = script && script->Uses("quit");
         if (!limits.frames && !limits.seconds && !scriptQuits) limits.seconds = kWindowlessSeconds;
     }
-    engine::Log::Info("seed " + std::to_string(seed) + " (replay with --seed " + std::to_string(seed) + ")");
-
-    engine.Scenes().LoadScene(game::kFirstScene);
+    // Headless: drawn only when a screenshot asks for a picture; sound goes nowhere.
+    engine::AttachOffscreenDrawing(engine);
+    engine.Service<engine::AudioSystem>().UseDummyDriver();
     engine::HeadlessDriver driver(engine, limits);
     if (script) driver.SetScript(std::move(*script), engine.Scripting());
     return driver.Run();

@@ -4,9 +4,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/AudioComponents.h"
 #include "engine/automation/ScriptCommands.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/physics2d/Physics2DComponents.h"
 #include "engine/resources/Platform.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -18,7 +20,7 @@
 #include "engine/time/RoutineRunner.h"
 #include "engine/time/Scheduler.h"
 #include "engine/tween/TweenManager.h"
-#include "engine/ui/Clickable.h"
+#include "engine/ui/UiComponents.h"
 
 namespace engine {
 
@@ -37,8 +39,9 @@ void Guarded(const Component& component, const char* hook, Fn&& fn) {
 }
 
 void RegisterBuiltInComponents(ComponentRegistry& registry) {
-    registry.Register<Button>("Button");
-    registry.Register<TouchArea>("TouchArea");
+    RegisterUiComponents(registry);
+    RegisterAudioComponents(registry);
+    RegisterPhysics2DComponents(registry);
 }
 
 }  // namespace
@@ -217,7 +220,8 @@ void Engine::Frame(float unscaledDelta) {
     while (clock_.TakeFixedStep()) {
         clock_.SetInFixedStep(true);
         ForEachLiveComponent([](Component& c) { Guarded(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
-        for (auto& hook : fixedStepHooks_) hook();
+        // By index: a hook may add another (a service created by a callback).
+        for (std::size_t i = 0; i < fixedStepHooks_.size(); ++i) fixedStepHooks_[i]();
         clock_.SetInFixedStep(false);
     }
 
@@ -442,7 +446,8 @@ nlohmann::json DumpTree(const GameObject& object) {
         JsonFieldWriter writer;
         c->VisitFields(writer);
         nlohmann::json entry = {{"type", c->TypeName()}, {"enabled", c->Enabled()}};
-        for (auto& [key, value] : writer.Take().items()) entry[key] = value;
+        nlohmann::json fields = writer.Take();
+        for (auto& [key, value] : fields.items()) entry[key] = value;
         components.push_back(std::move(entry));
     }
     if (!components.empty()) node["components"] = std::move(components);

@@ -141,6 +141,8 @@ public:
     void SendApplicationQuit();
     void RequestQuit(int exitCode = 0);
     bool QuitRequested() const { return quitRequested_; }
+    // True while the engine is being destroyed: modules stay quiet then.
+    bool IsShuttingDown() const { return shuttingDown_; }
     int ExitCode() const { return exitCode_; }
 
     // State dumps: each provider adds one member to the dumped object.

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <iostream>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -19,6 +20,26 @@ std::optional<float> ParseNonNegative(std::string_view text) {
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
     if (text.empty() || ec != std::errc{} || ptr != end || !std::isfinite(value) || value < 0) return std::nullopt;
     return value;
+}
+
+std::optional<float> ParseFloat(std::string_view text) {
+    float value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc{} || ptr != end || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+// "X Y": two numbers separated by spaces.
+std::optional<std::pair<float, float>> ParsePoint(std::string_view text) {
+    const auto space = text.find_first_of(" \t");
+    if (space == std::string_view::npos) return std::nullopt;
+    std::string_view rest = text.substr(space);
+    while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
+    auto x = ParseFloat(text.substr(0, space));
+    auto y = ParseFloat(rest);
+    if (!x || !y) return std::nullopt;
+    return std::pair{*x, *y};
 }
 
 bool EndsWithPng(std::string_view file) {
@@ -62,7 +83,20 @@ const ScriptCommands::Command* ScriptCommands::Find(std::string_view name) const
 
 ScriptCommands ScriptCommands::WithBuiltins() {
     ScriptCommands commands;
-    commands.Register("tap", NoArguments(), [](Engine& engine, std::string_view) { engine.GetInput().QueueTap(); });
+    // "tap": the play field's touch area; "tap X Y": whatever is topmost at that design point.
+    commands.Register(
+        "tap",
+        [](std::string_view args) -> std::optional<std::string> {
+            if (args.empty() || ParsePoint(args)) return std::nullopt;
+            return "unexpected argument '" + std::string(args) + "' (expected nothing, or X Y in layout units)";
+        },
+        [](Engine& engine, std::string_view args) {
+            if (auto point = ParsePoint(args)) {
+                engine.GetInput().QueueTap(Vec3{point->first, point->second, 0});
+            } else {
+                engine.GetInput().QueueTap();
+            }
+        });
     commands.Register("click", RequiredText("scene path"), [](Engine& engine, std::string_view path) {
         engine.GetInput().QueueClick(std::string(path));
     });

@@ -3,34 +3,81 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/input/BackStack.h"
 
 namespace engine {
 
 class Engine;
 
-// Pointer input waiting for the next frame. Hosts queue what the player did
-// (a window's touches and clicks, a script's lines); the engine dispatches it
-// at the start of the frame.
+// Keys the game reacts to; hosts map their key codes onto these.
+enum class Key {
+    Space,   // taps the play field
+    Enter,   // taps the play field
+    Escape,  // the back key
+};
+
+// Input waiting for the next frame. Hosts queue what the player did (a
+// window's touches, clicks and keys, a script's lines); the engine dispatches
+// it at the start of the frame. Points are in the design space (720 x 1280
+// layout units, origin at the centre, y up).
+//
+// The pointer (left mouse button or first finger): a press and a release at
+// the same place are a tap on the topmost button or touch area under it; a
+// press that moves more than a few units over a scroll view drags it instead.
 class Input {
 public:
-    // A tap at a point of the design space (720 x 1280 layout units, origin at
-    // the centre). Without drawing it goes to the topmost active touch area.
-    void QueueTap(Vec3 point = {});
+    static constexpr float kDragThreshold = 8;
+
+    // A tap on the play field: the topmost interactable touch area.
+    void QueueTap();
+    // A tap at a point: the topmost interactable button or touch area under it.
+    void QueueTap(Vec3 point);
     // A click on the button of the object at a scene path (as Engine::FindObject).
     void QueueClick(std::string path);
+    void QueuePointerDown(Vec3 point);
+    void QueuePointerMove(Vec3 point);
+    void QueuePointerUp(Vec3 point);
+    // Space and Enter tap the play field; Escape is offered to the back stack.
+    void QueueKey(Key key);
     bool HasQueued() const { return !events_.empty(); }
 
     // Called by the engine at the start of a frame. Clicks on paths that name
     // no active button are logged and dropped.
     void Dispatch(Engine& engine);
 
+    // The pointer as of this frame.
+    bool PointerHeld() const { return held_; }
+    bool PointerPressedThisFrame() const { return pressedThisFrame_; }
+    bool PointerReleasedThisFrame() const { return releasedThisFrame_; }
+    Vec3 PointerPosition() const { return position_; }
+
+    // Where Escape goes (see BackStack).
+    BackStack& Back() { return back_; }
+
 private:
     struct Event {
-        enum class Kind { Tap, Click } kind;
+        enum class Kind { FieldTap, Tap, Click, Down, Move, Up, Key } kind;
         Vec3 point;
         std::string path;
+        engine::Key key = engine::Key::Space;
     };
+    void Down(Engine& engine, Vec3 point);
+    void Move(Vec3 point);
+    void Up(Engine& engine, Vec3 point);
+    static void TapField(Engine& engine);
+    static void TapAt(Engine& engine, Vec3 point);
+
     std::vector<Event> events_;
+    BackStack back_;
+    bool held_ = false;
+    bool pressedThisFrame_ = false;
+    bool releasedThisFrame_ = false;
+    bool dragging_ = false;
+    Vec3 position_;
+    Vec3 pressPoint_;
+    Handle<Object> pressed_;     // the clickable under the press
+    Handle<Object> scrollView_;  // the scroll view under the press
 };
 
 }  // namespace engine

@@ -1,9 +1,13 @@
 #include "engine/ui/Clickable.h"
 
+#include <limits>
 #include <string>
 
+#include "engine/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Widget.h"
 
 namespace engine {
 
@@ -22,6 +26,38 @@ void RunCallTargets(const std::vector<CallTarget>& calls) {
         }
         if (!handled) Log::Warning("no operation '" + call.operation + "' on '" + target->Name() + "'");
     }
+}
+
+void Clickable::Awake() {
+    if (serial_ == 0) serial_ = engine().Service<Renderer>().NextSerial();
+}
+
+std::optional<Rect> Clickable::HitRect() const {
+    if (const auto* widget = GetComponent<Widget>()) return widget->LocalRect();
+    if (width > 0 && height > 0) return Rect{-width / 2, -height / 2, width, height};
+    return std::nullopt;
+}
+
+int Clickable::HitDepth() const {
+    if (const auto* widget = GetComponent<Widget>()) return widget->depth;
+    return depth;
+}
+
+Color Clickable::GetColor() const {
+    if (const auto* widget = GetComponent<Widget>()) return widget->GetColor();
+    return ownColor_;
+}
+
+void Clickable::SetColor(Color c) {
+    if (auto* widget = GetComponent<Widget>()) widget->SetColor(c);
+    ownColor_ = c;
+}
+
+std::optional<Rect> TouchArea::HitRect() const {
+    if (auto rect = Clickable::HitRect()) return rect;
+    // Everything: the whole screen and beyond, whatever the camera does.
+    constexpr float kHuge = 1e7f;
+    return Rect{-kHuge, -kHuge, 2 * kHuge, 2 * kHuge};
 }
 
 }  // namespace engine

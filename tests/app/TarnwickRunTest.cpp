@@ -1,5 +1,6 @@
 // Runs the built game as a child process, the way a player or CI would.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -7,12 +8,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
+#include "engine/platform/sdl/ImageFile.h"
 
 extern char** environ;
 
@@ -60,7 +62,8 @@ std::string ReadFile(const fs::path& file) {
 }
 
 // Output goes to files rather than pipes, so a chatty child can never block.
-RunResult RunTarnwick(const TempDir& dir, std::vector<std::string> args) {
+RunResult RunTarnwick(const TempDir& dir, std::vector<std::string> args,
+                      const std::vector<std::string>& environment = {}) {
     fs::path outFile = dir.Path() / "stdout.txt";
     fs::path errFile = dir.Path() / "stderr.txt";
     args.insert(args.begin(), TARNWICK_BINARY);
@@ -73,8 +76,22 @@ RunResult RunTarnwick(const TempDir& dir, std::vector<std::string> args) {
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    // The process environment, with the given "NAME=value" entries replacing their names ("NAME=" alone removes one).
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        std::string entry = *e;
+        bool replaced = false;
+        for (const auto& o : environment) replaced |= entry.compare(0, o.find('=') + 1, o, 0, o.find('=') + 1) == 0;
+        if (!replaced) env.push_back(entry);
+    }
+    for (const auto& o : environment) {
+        if (o.back() != '=') env.push_back(o);
+    }
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
     pid_t pid = 0;
-    int spawned = posix_spawn(&pid, TARNWICK_BINARY, &actions, nullptr, argv.data(), environ);
+    int spawned = posix_spawn(&pid, TARNWICK_BINARY, &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
 
     RunResult result;
@@ -135,11 +152,37 @@ TEST(TarnwickRun, ScriptQuitEndsAnUnlimitedRun) {
     EXPECT_EQ(run.exitCode, 0) << run.err;
 }
 
-TEST(TarnwickRun, WithoutHeadlessSaysSoAndStillRuns) {
+TEST(TarnwickRun, WithoutADisplaySaysSoAndRunsHeadless) {
     TempDir dir;
-    auto run = RunTarnwick(dir, {"--frames", "3", "--data-dir", dir.Path().string()});
+    auto run = RunTarnwick(dir, {"--frames", "3", "--data-dir", dir.Path().string()},
+                           {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=x11"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_NE(run.err.find("no window in this build yet"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("cannot open a window"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("running headless instead"), std::string::npos) << run.err;
+}
+
+TEST(TarnwickRun, HeadlessScreenshotShowsTheStartScene) {
+    TempDir dir;
+    const fs::path shot = dir.Path() / "shot.png";
+    auto script = dir.Write("s.txt", "0.5 screenshot " + shot.string() + "\n1 quit\n");
+    auto run =
+        RunTarnwick(dir, {"--headless", "--data-dir", (dir.Path() / "data").string(), "--script", script.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    auto image = engine::LoadImageFile(shot);
+    ASSERT_TRUE(image.has_value()) << run.err;
+    EXPECT_EQ(image->width, 720);
+    EXPECT_EQ(image->height, 1280);
+    // Not blank: the showcase background in a corner, and several other colours.
+    const auto corner = image->At(5, 5);
+    EXPECT_GT(corner.b, corner.r) << "the camera's dark blue";
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < image->height; y += 8) {
+        for (int x = 0; x < image->width; x += 8) {
+            const auto p = image->At(x, y);
+            colours.insert(static_cast<std::uint32_t>(p.r) << 16 | static_cast<std::uint32_t>(p.g) << 8 | p.b);
+        }
+    }
+    EXPECT_GT(colours.size(), 5u);
 }
 
 TEST(TarnwickRun, Help) {

@@ -1,19 +1,13 @@
 #pragma once
-#include <cstdint>
 #include <optional>
 
+#include "engine/automation/HostSession.h"
 #include "engine/automation/Script.h"
 
 namespace engine {
 
 class Engine;
 class ScriptCommands;
-
-// When a run ends on its own; with neither set it runs until a quit or a signal.
-struct RunLimits {
-    std::optional<std::int64_t> frames;
-    std::optional<double> seconds;  // of unscaled time
-};
 
 // Runs the engine with no window on a virtual clock of exactly one 60th of a
 // second per frame, as fast as the CPU allows, so a run is the same every time.
@@ -32,8 +26,6 @@ public:
     int Run();
 
 private:
-    bool LimitReached() const;
-
     Engine& engine_;
     RunLimits limits_;
     std::optional<Script> script_;

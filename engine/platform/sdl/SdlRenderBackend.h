@@ -1,0 +1,58 @@
+#pragma once
+#include <memory>
+#include <unordered_map>
+
+#include "engine/platform/sdl/SdlFonts.h"
+#include "engine/render/RenderBackend.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace engine {
+
+// Drawing through an SDL renderer: a window's (accelerated when it can be) or
+// a software renderer on an offscreen surface. Owns the renderer, its
+// textures and (offscreen) the surface.
+class SdlRenderBackend final : public RenderBackend {
+public:
+    // Takes ownership of the renderer and, if given, of the surface it draws on.
+    SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* target = nullptr);
+    ~SdlRenderBackend() override;
+    SdlRenderBackend(const SdlRenderBackend&) = delete;
+    SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
+
+    // A software target of the given pixel size; null (with the reason logged) if it cannot be made.
+    static std::unique_ptr<SdlRenderBackend> CreateOffscreen(int width, int height);
+
+    int Width() const override;
+    int Height() const override;
+    std::optional<TextureInfo> LoadImage(const std::filesystem::path& file) override;
+    TextureInfo RenderText(const TextBlock& block) override;
+    void DestroyTexture(TextureId texture) override;
+    void Clear(Color color) override;
+    void SetClip(std::optional<PixelRect> clip) override;
+    void DrawTriangles(TextureId texture, std::span<const DrawVertex> vertices, std::span<const int> indices) override;
+    void Present() override;
+    bool SavePng(const std::filesystem::path& file) override;
+
+    std::size_t TextureCount() const { return textures_.size(); }
+
+private:
+    struct Texture {
+        SDL_Texture* texture;
+        int width, height;
+    };
+    TextureId Adopt(SDL_Texture* texture, int width, int height);
+    // Axis-aligned rectangles of one colour go through the renderer's much
+    // faster rectangle fill and copy; false if the quad is not one.
+    bool DrawRectangle(const Texture* texture, std::span<const DrawVertex> vertices, std::span<const int> indices);
+
+    SDL_Renderer* renderer_;
+    SDL_Surface* target_;
+    SdlFonts fonts_;
+    std::unordered_map<TextureId, Texture> textures_;
+    TextureId next_ = 0;
+};
+
+}  // namespace engine

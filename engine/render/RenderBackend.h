@@ -1,0 +1,76 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Affine2D.h"
+#include "engine/render/Markup.h"
+
+namespace engine {
+
+// A texture the backend owns; 0 is "no texture" (untextured drawing).
+using TextureId = std::uint32_t;
+
+// A corner of a triangle: position in target pixels (y down), texture
+// coordinates in 0..1 and the colour the texel is multiplied by.
+struct DrawVertex {
+    Vec2 position;
+    Vec2 uv;
+    Color color;
+};
+
+// A clipping rectangle in target pixels (x, y = top-left corner).
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool operator==(const PixelRect&) const = default;
+};
+
+enum class TextAlign { Left, Center, Right };
+
+// What a label asks to have rendered: lines of coloured runs in one size.
+// Runs without a colour take `color`.
+struct TextBlock {
+    std::vector<TextLine> lines;
+    int pixelSize = 16;
+    bool bold = false;
+    TextAlign align = TextAlign::Left;
+    Color color;
+};
+
+// A texture with its size in pixels.
+struct TextureInfo {
+    TextureId texture = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// Where the picture goes: a window or an offscreen image. The renderer is
+// written against this interface only; the SDL backend implements it.
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+
+    // The target's size in pixels (it may change when a window is resized).
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+
+    // A PNG image as a texture; nothing (with the reason logged) if it cannot be read.
+    virtual std::optional<TextureInfo> LoadImage(const std::filesystem::path& file) = 0;
+    virtual TextureInfo RenderText(const TextBlock& block) = 0;
+    virtual void DestroyTexture(TextureId texture) = 0;
+
+    virtual void Clear(Color color) = 0;
+    virtual void SetClip(std::optional<PixelRect> clip) = 0;
+    virtual void DrawTriangles(TextureId texture, std::span<const DrawVertex> vertices,
+                               std::span<const int> indices) = 0;
+    // Shows the finished picture (a window); offscreen targets keep it.
+    virtual void Present() = 0;
+    // Writes what has been drawn since the last Clear as a PNG file.
+    virtual bool SavePng(const std::filesystem::path& file) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,114 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/automation/ScriptCommands.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawContext.h"
+#include "engine/render/Drawable.h"
+#include "engine/render/SceneWalk.h"
+
+namespace engine {
+namespace {
+
+struct DrawItem {
+    Drawable* drawable;
+    WalkState state;
+    bool screen;
+    int depth;
+    std::uint64_t serial;
+};
+
+}  // namespace
+
+Renderer::Renderer(Engine& engine) : engine_(engine), atlas_(engine) {
+    engine_.Scripting().ReplaceAction("screenshot", [](Engine& e, std::string_view file) {
+        e.Service<Renderer>().Screenshot(std::filesystem::path(std::string(file)));
+    });
+}
+
+Renderer::~Renderer() {
+    SetBackend(nullptr, DrawPolicy::OnDemand);
+}
+
+void Renderer::SetBackend(std::unique_ptr<RenderBackend> backend, DrawPolicy policy) {
+    texts_.Clear(backend_.get());
+    atlas_.ReleaseTextures(backend_.get());
+    backend_ = std::move(backend);
+    policy_ = policy;
+    if (backend_) {
+        engine_.SetDrawHook([this] { OnFrame(); });
+    } else {
+        engine_.SetDrawHook(nullptr);
+    }
+}
+
+void Renderer::OnFrame() {
+    if (policy_ == DrawPolicy::EveryFrame) DrawNow(true);
+}
+
+Viewport Renderer::CurrentViewport() const {
+    if (!backend_) return Viewport::Fit(static_cast<int>(kDesignWidth), static_cast<int>(kDesignHeight));
+    return Viewport::Fit(backend_->Width(), backend_->Height());
+}
+
+void Renderer::DrawNow(bool present) {
+    if (!backend_) return;
+    const Viewport viewport = CurrentViewport();
+    std::vector<DrawItem> items;
+    items.reserve(1024);
+    WalkScene(engine_, [&](GameObject& object, const WalkState& state) {
+        for (const auto& component : object.Components()) {
+            auto* drawable = dynamic_cast<Drawable*>(component.get());
+            if (!drawable || !component->IsActiveAndEnabled()) continue;
+            items.push_back({drawable, state, state.screen, drawable->DrawDepth(), drawable->DrawSerial()});
+        }
+    });
+    std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.screen != b.screen) return !a.screen;
+        if (a.depth != b.depth) return a.depth < b.depth;
+        return a.serial < b.serial;
+    });
+
+    backend_->SetClip(std::nullopt);
+    backend_->Clear(Color::Black());
+    const Camera* camera = MainCamera(engine_);
+    DrawContext context(*backend_, atlas_, texts_, viewport, engine_.FrameCount());
+    // The design area's background.
+    context.Begin(Affine2D{}, 1, std::nullopt);
+    const Vec2 area[4] = {{-kDesignWidth / 2, -kDesignHeight / 2},
+                          {kDesignWidth / 2, -kDesignHeight / 2},
+                          {kDesignWidth / 2, kDesignHeight / 2},
+                          {-kDesignWidth / 2, kDesignHeight / 2}};
+    context.Polygon(0, area, {}, camera ? camera->backgroundColor : Color::Black());
+
+    for (const DrawItem& item : items) {
+        context.Begin(item.state.toDesign, item.state.alpha, item.state.clip);
+        try {
+            item.drawable->Draw(context);
+        } catch (const std::exception& e) {
+            Log::Error(std::string("drawing failed: ") + e.what());
+        }
+    }
+    backend_->SetClip(std::nullopt);
+    lastItems_ = static_cast<int>(items.size());
+    lastTriangles_ = context.Triangles();
+    texts_.Evict(*backend_, engine_.FrameCount());
+    if (present) backend_->Present();
+}
+
+bool Renderer::Screenshot(const std::filesystem::path& file) {
+    if (!backend_) {
+        Log::Warning("screenshot " + file.string() + " skipped: nothing to draw into");
+        return false;
+    }
+    DrawNow(false);
+    if (!backend_->SavePng(file)) return false;
+    Log::Info("screenshot " + file.string());
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+
+#include "engine/render/Atlas.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/TextCache.h"
+#include "engine/render/Viewport.h"
+
+namespace engine {
+
+class Engine;
+
+// When the renderer draws.
+enum class DrawPolicy {
+    EveryFrame,  // a window: every frame is drawn and shown
+    OnDemand,    // headless: only when a picture is asked for (a screenshot)
+};
+
+// Draws the scene: every active drawable, the play field through the main
+// camera first, then the UI layer; within a layer by depth, then creation
+// order. One per engine (engine.Service<Renderer>()). Without a backend it
+// draws nothing, but keeps serving the atlas and creation order.
+//
+// Headless runs use DrawPolicy::OnDemand: frames that nobody looks at are not
+// drawn, which keeps the headless driver fast. A screenshot draws the scene as
+// it stands at that moment, the same picture a drawn frame would show.
+class Renderer {
+public:
+    explicit Renderer(Engine& engine);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Takes over drawing (and the script's "screenshot") with a backend; null detaches it.
+    void SetBackend(std::unique_ptr<RenderBackend> backend, DrawPolicy policy);
+    RenderBackend* Backend() { return backend_.get(); }
+    DrawPolicy Policy() const { return policy_; }
+
+    // Draws the scene into the target now; `present` shows it (a window).
+    void DrawNow(bool present);
+    // Draws the scene now and writes it to a PNG file. False (and a logged warning) without a backend.
+    bool Screenshot(const std::filesystem::path& file);
+
+    // The design space on the current target.
+    Viewport CurrentViewport() const;
+    // Creation order of drawables and clickables, for ties of depth.
+    std::uint64_t NextSerial() { return ++serial_; }
+
+    Atlas& Sprites() { return atlas_; }
+    TextCache& Texts() { return texts_; }
+
+    // Figures of the last drawn frame.
+    int LastDrawnItems() const { return lastItems_; }
+    int LastTriangles() const { return lastTriangles_; }
+
+private:
+    void OnFrame();
+
+    Engine& engine_;
+    Atlas atlas_;
+    TextCache texts_;
+    std::unique_ptr<RenderBackend> backend_;
+    DrawPolicy policy_ = DrawPolicy::OnDemand;
+    std::uint64_t serial_ = 0;
+    int lastItems_ = 0;
+    int lastTriangles_ = 0;
+};
+
+}  // namespace engine

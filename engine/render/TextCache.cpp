@@ -1,0 +1,52 @@
+#include "engine/render/TextCache.h"
+
+#include <cmath>
+
+namespace engine {
+namespace {
+
+std::uint32_t PackRgb(Color c) {
+    auto byte = [](float v) { return static_cast<std::uint32_t>(std::lround(Clamp01(v) * 255)); };
+    return byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b);
+}
+
+}  // namespace
+
+const TextureInfo& TextCache::Get(RenderBackend& backend, const Request& request, std::int64_t frame) {
+    Key key{request.text, request.pixelSize, request.bold, static_cast<int>(request.align), PackRgb(request.color)};
+    auto it = entries_.find(key);
+    if (it == entries_.end()) {
+        TextBlock block;
+        block.lines = ParseMarkup(request.text);
+        block.pixelSize = request.pixelSize;
+        block.bold = request.bold;
+        block.align = request.align;
+        block.color = {request.color.r, request.color.g, request.color.b, 1};
+        ++renders_;
+        it = entries_.emplace(std::move(key), Entry{backend.RenderText(block), frame}).first;
+    }
+    it->second.lastUsed = frame;
+    return it->second.image;
+}
+
+void TextCache::Evict(RenderBackend& backend, std::int64_t frame, std::int64_t maxAge) {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (frame - it->second.lastUsed > maxAge) {
+            if (it->second.image.texture) backend.DestroyTexture(it->second.image.texture);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TextCache::Clear(RenderBackend* backend) {
+    if (backend) {
+        for (auto& [key, entry] : entries_) {
+            if (entry.image.texture) backend->DestroyTexture(entry.image.texture);
+        }
+    }
+    entries_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "engine/render/RenderBackend.h"
+
+namespace engine {
+
+// Rendered label texts, kept while they are in use: a label's text is
+// rendered again only when its text, size, colour or style changes. Entries
+// not drawn for a while are dropped.
+class TextCache {
+public:
+    struct Request {
+        std::string text;  // with mark-up
+        int pixelSize = 16;
+        bool bold = false;
+        TextAlign align = TextAlign::Left;
+        Color color;  // alpha is ignored: fades do not re-render
+    };
+
+    // The rendered text; renders it if it is not cached.
+    const TextureInfo& Get(RenderBackend& backend, const Request& request, std::int64_t frame);
+    // Drops the entries last used more than `maxAge` frames before `frame`.
+    void Evict(RenderBackend& backend, std::int64_t frame, std::int64_t maxAge = 300);
+    void Clear(RenderBackend* backend);
+
+    std::size_t Size() const { return entries_.size(); }
+    // How many texts have been rendered so far (cache misses).
+    std::uint64_t Renders() const { return renders_; }
+
+private:
+    using Key = std::tuple<std::string, int, bool, int, std::uint32_t>;
+    struct Entry {
+        TextureInfo image;
+        std::int64_t lastUsed = 0;
+    };
+    std::map<Key, Entry> entries_;
+    std::uint64_t renders_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#pragma once
+#include "engine/render/Affine2D.h"
+
+namespace engine {
+
+class Clickable;
+class Engine;
+class ScrollView;
+class TouchArea;
+
+// The topmost interactable button or touch area whose area holds a design
+// point: the UI layer above the play field, then the higher depth, then the
+// later created. Parts clipped away by a panel do not count.
+Clickable* FindClickableAt(const Engine& engine, Vec2 designPoint);
+// The topmost active scroll view whose view holds the point (the innermost one).
+ScrollView* FindScrollViewAt(const Engine& engine, Vec2 designPoint);
+// The topmost interactable touch area, wherever it lies (a tap on the play field).
+TouchArea* TopmostTouchArea(const Engine& engine);
+
+}  // namespace engine

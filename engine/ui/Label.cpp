@@ -1,0 +1,56 @@
+#include "engine/ui/Label.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/DrawContext.h"
+
+namespace engine {
+
+Vec2 Label::Size() const {
+    Vec2 natural = measured_;
+    if (natural.x <= 0 && !text.empty()) {
+        // Not drawn yet (headless): an estimate from the longest line.
+        const std::string plain = StripMarkup(text);
+        std::size_t longest = 0, current = 0, lines = 1;
+        for (char c : plain) {
+            if (c == '\n') {
+                ++lines;
+                current = 0;
+            } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+                longest = std::max(longest, ++current);
+            }
+        }
+        natural = {0.6f * static_cast<float>(fontSize * longest), 1.2f * static_cast<float>(fontSize * lines)};
+    }
+    return {width > 0 ? width : natural.x, height > 0 ? height : natural.y};
+}
+
+void Label::Draw(DrawContext& context) {
+    if (text.empty()) {
+        measured_ = {};
+        return;
+    }
+    const float scale = std::max(context.ViewScale(), 0.01f);
+    TextCache::Request request{text, std::max(1, static_cast<int>(std::lround(fontSize * scale))), bold, alignment,
+                               color};
+    const TextureInfo& image = context.Text(request);
+    measured_ = {image.width / scale, image.height / scale};
+    if (!image.texture) return;
+    const Rect box = LocalRect();
+    float x = box.x;
+    if (alignment == TextAlign::Center) x = box.x + (box.w - measured_.x) / 2;
+    if (alignment == TextAlign::Right) x = box.Right() - measured_.x;
+    const float y = box.y + (box.h - measured_.y) / 2;
+    context.Image({image.texture, {0, 0, 1, 1}}, {x, y, measured_.x, measured_.y}, {1, 1, 1, color.a});
+}
+
+void Label::VisitFields(FieldVisitor& v) {
+    Widget::VisitFields(v);
+    v("text", text);
+    v("fontSize", fontSize);
+    v("bold", bold);
+    v("alignment", alignment);
+}
+
+}  // namespace engine
