@@ -1,0 +1,23 @@
+#pragma once
+#include <chrono>
+#include <string>
+#include <string_view>
+
+namespace game {
+
+// Small helpers of the request signing.
+class Extensions {
+public:
+    static bool IsNullOrEmpty(const char* text) { return text == nullptr || *text == '\0'; }
+    static bool IsNullOrEmpty(std::string_view text) { return text.empty(); }
+    static bool IsNullOrEmpty(const std::string& text) { return text.empty(); }
+
+    // Whole milliseconds from 1970-01-01 00:00:00 UTC to `time`, truncated
+    // toward zero, in decimal.
+    static std::string GetTimeStamp(std::chrono::system_clock::time_point time);
+
+    // MD5 of the text's UTF-8 bytes: 32 lowercase hexadecimal digits.
+    static std::string GetMD5WithString(std::string_view text);
+};
+
+}  // namespace game
