@@ -9,19 +9,22 @@
 namespace app {
 namespace {
 
-enum class Id { Headless, Help, Seed, DataDir, Frames, Seconds, Script, Assets };
+enum class Id { Headless, Help, Seed, DataDir, Frames, Seconds, Script, Assets, Autoplay };
+
+enum class Value { None, Required, Optional };
 
 struct OptionInfo {
     std::string_view name;
     Id id;
-    bool takesValue;
+    Value value;
 };
 
 constexpr OptionInfo kOptions[] = {
-    {"--headless", Id::Headless, false}, {"--help", Id::Help, false},
-    {"--seed", Id::Seed, true},          {"--data-dir", Id::DataDir, true},
-    {"--frames", Id::Frames, true},      {"--seconds", Id::Seconds, true},
-    {"--script", Id::Script, true},      {"--assets", Id::Assets, true},
+    {"--headless", Id::Headless, Value::None},   {"--help", Id::Help, Value::None},
+    {"--seed", Id::Seed, Value::Required},       {"--data-dir", Id::DataDir, Value::Required},
+    {"--frames", Id::Frames, Value::Required},   {"--seconds", Id::Seconds, Value::Required},
+    {"--script", Id::Script, Value::Required},   {"--assets", Id::Assets, Value::Required},
+    {"--autoplay", Id::Autoplay, Value::Optional},
 };
 
 const OptionInfo* FindOption(std::string_view name) {
@@ -83,6 +86,16 @@ std::optional<CommandLineError> Apply(Options& options, const OptionInfo& option
         options.seconds = *seconds;
         break;
     }
+    case Id::Autoplay: {
+        if (value.empty()) {
+            options.autoplay = kDefaultAutoplaySkill;
+            break;
+        }
+        auto skill = ParseNumber<float>(value);
+        if (!skill || !(*skill >= 0 && *skill <= 1)) return BadValue(option.name, value, "a skill from 0 to 1");
+        options.autoplay = *skill;
+        break;
+    }
     }
     return std::nullopt;
 }
@@ -120,10 +133,19 @@ ParseResult ParseCommandLine(std::span<const std::string> args, const Environmen
             if (!arg.starts_with("-")) return CommandLineError{"unexpected argument '" + std::string(arg) + "'"};
             return CommandLineError{"unknown option '" + std::string(name) + "'"};
         }
-        if (!option->takesValue && value) {
+        if (option->value == Value::None && value) {
             return CommandLineError{std::string(option->name) + ": takes no value"};
         }
-        if (option->takesValue && !value) {
+        // An optional value is the next argument unless that is another option
+        // ("-0.5" is still taken, so that it is refused as a value).
+        if (option->value == Value::Optional && !value && i + 1 < args.size()) {
+            std::string_view next = args[i + 1];
+            if (!next.starts_with("--") && next != "-h") value = args[++i];
+        }
+        if (option->value == Value::Optional && value && value->empty()) {
+            return BadValue(option->name, *value, "a value after '='");
+        }
+        if (option->value == Value::Required && !value) {
             // "--script --headless" is far more likely a forgotten value than a file name.
             if (i + 1 >= args.size() || std::string_view(args[i + 1]).starts_with("--")) {
                 return CommandLineError{std::string(option->name) + ": missing value"};
@@ -152,6 +174,8 @@ std::string Usage() {
            "  --seconds S        stop after S seconds of unscaled time (with --frames: first reached wins)\n"
            "  --script FILE      play the input script FILE (see README, \"Input scripts\")\n"
            "  --assets DIR       load assets from DIR instead of the built-in folder\n"
+           "  --autoplay [SKILL] let the bot play: SKILL (0 to 1, default 0.8) is the chance that\n"
+           "                     a tap is well timed; one JSON line per run on standard output\n"
            "  --help             show this help\n"
            "\n"
            "Options take their value as \"--opt value\" or \"--opt=value\".\n";

@@ -18,7 +18,12 @@ struct Options {
     std::optional<double> seconds;
     std::filesystem::path script;  // empty: no script
     std::optional<std::filesystem::path> assetsDir;
+    // Present: the autoplay bot plays, with this chance (0 to 1) that a tap is well timed.
+    std::optional<float> autoplay;
 };
+
+// The bot's skill when --autoplay comes without a value.
+inline constexpr float kDefaultAutoplaySkill = 0.8f;
 
 // What the parser may read of the process environment, so parsing stays pure.
 struct Environment {

@@ -16,6 +16,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/GameModule.h"
+#include "game/autoplay/AutoPlayer.h"
 
 namespace {
 
@@ -36,6 +37,8 @@ int Run(const app::Options& options) {
     config.seed = seed;
     engine::Engine engine(std::move(config));
     game::RegisterGame(engine);
+    // The bot's lines are the only other thing on standard output besides script dumps.
+    if (options.autoplay) game::AutoPlayer::Attach(engine, {*options.autoplay, seed}, std::cout);
 
     // Parsed once the game has added its own commands.
     std::optional<engine::Script> script;

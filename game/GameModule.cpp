@@ -1,11 +1,81 @@
 #include "game/GameModule.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Engine.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "game/combat/Boss.h"
+#include "game/combat/Bullet.h"
+#include "game/combat/Enemy.h"
+#include "game/combat/GroundDustCtrl.h"
+#include "game/combat/GunController.h"
+#include "game/combat/GunObject.h"
+#include "game/combat/WallSust.h"
+#include "game/data/DataModule.h"
+#include "game/meta/AchievementCtrl.h"
+#include "game/meta/BlackListCtrl.h"
+#include "game/meta/HelmetCtrl.h"
+#include "game/meta/LuckdrawCtrl.h"
+#include "game/meta/OutfitsCtrl.h"
+#include "game/meta/ShopCtrl.h"
+#include "game/meta/TreasureBoxCtrl.h"
+#include "game/run/GameController.h"
+#include "game/run/Map.h"
+#include "game/run/MyFollowTarget.h"
+#include "game/run/Ornament.h"
+#include "game/run/Register.h"
+#include "game/run/RunState.h"
+#include "game/sdk/ADCallbackCtrl.h"
+#include "game/sdk/AttributionUtil.h"
+#include "game/sdk/FacebookCtrl.h"
+#include "game/sdk/SDKCtrl.h"
+#include "game/ui/AudioCtrl.h"
+#include "game/ui/ContinueCtrl.h"
 #include "game/ui/ShowcaseCtrl.h"
+#include "game/ui/TipBoxCtrl.h"
+#include "game/ui/UIController.h"
 
 namespace game {
 
-void RegisterGame(engine::Engine& engine) { engine.Components().Register<ShowcaseCtrl>("ShowcaseCtrl"); }
+void RegisterGame(engine::Engine& engine) {
+    RegisterData(engine);
+    auto& components = engine.Components();
+    components.Register<ShowcaseCtrl>("ShowcaseCtrl");
+
+    // Run flow.
+    components.Register<GameController>("GameController");
+    components.Register<Map>("Map");
+    components.Register<Ornament>("Ornament");
+    components.Register<Register>("Register");
+    components.Register<MyFollowTarget>("MyFollowTarget");
+    // Combat.
+    components.Register<GunController>("GunController");
+    components.Register<GunObject>("GunObject");
+    components.Register<Bullet>("Bullet");
+    components.Register<Enemy>("Enemy");
+    components.Register<Boss>("Boss");
+    components.Register<WallSust>("WallSust");
+    components.Register<GroundDustCtrl>("GroundDustCtrl");
+    // Screens and sound.
+    components.Register<UIController>("UIController");
+    components.Register<AudioCtrl>("AudioCtrl");
+    components.Register<ContinueCtrl>("ContinueCtrl");
+    components.Register<TipBoxCtrl>("TipBoxCtrl");
+    // Unlocks and rewards.
+    components.Register<ShopCtrl>("ShopCtrl");
+    components.Register<OutfitsCtrl>("OutfitsCtrl");
+    components.Register<BlackListCtrl>("BlackListCtrl");
+    components.Register<HelmetCtrl>("HelmetCtrl");
+    components.Register<TreasureBoxCtrl>("TreasureBoxCtrl");
+    components.Register<AchievementCtrl>("AchievementCtrl");
+    components.Register<LuckdrawCtrl>("LuckdrawCtrl");
+    // Ads, analytics and social.
+    components.Register<SDKCtrl>("SDKCtrl");
+    components.Register<ADCallbackCtrl>("ADCallbackCtrl");
+    components.Register<AttributionUtil>("AttributionUtil");
+    components.Register<FacebookCtrl>("FacebookCtrl");
+
+    engine.AddStateProvider("game", [&engine] { return RunState(engine); });
+}
 
 }  // namespace game

@@ -10,6 +10,6 @@ namespace game {
 void RegisterGame(engine::Engine& engine);
 
 // The scene a fresh start opens.
-inline constexpr const char* kFirstScene = "loading";
+inline constexpr const char* kFirstScene = "main";
 
 }  // namespace game

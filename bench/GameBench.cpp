@@ -1,0 +1,140 @@
+// The game's own costs, measured on whole runs played by the autoplay bot
+// with no window: one turn of game logic, one frame with a volley in flight,
+// and a long run's memory.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdint>
+#include <ostream>
+
+#include "engine/Engine.h"
+#include "engine/core/Log.h"
+#include "game/autoplay/AutoplaySession.h"
+#include "game/combat/GunController.h"
+#include "game/run/GameController.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr std::int64_t kMaxFrames = 60 * 60 * 60 * 10;  // ten hours of play: something is stuck
+
+// Runs print their lines nowhere; log lines are counted, not printed.
+struct Quiet {
+    std::ostream out{nullptr};
+    int errors = 0;
+    engine::ScopedLogSink sink{[this](engine::LogLevel level, std::string_view) {
+        if (level == engine::LogLevel::Error) ++errors;
+    }};
+};
+
+engine::EngineConfig BenchConfig(std::uint64_t seed) {
+    engine::EngineConfig config;
+    config.seed = seed;  // no data folder: the saves stay in memory
+    return config;
+}
+
+game::GunController* Gun() {
+    return game::GunController::_instance.Get();
+}
+
+// Which scene load's controller is live (ids, unlike addresses, are never reused).
+engine::ObjectId SceneId() {
+    return game::GameController::_instance.Id();
+}
+
+// The game is waiting for a tap: the gun swings and this aim has not fired.
+bool Aiming() {
+    game::GunController* gun = Gun();
+    return gun && !gun->IsClickShoot() && !gun->IsUpTheSteps() && !gun->IsHitJump();
+}
+
+// From the frame the tap fires to the frame the gunman aims again: the shot's
+// flight, its resolution, and the climb (a hit) or the opponent's reply (a miss).
+// Turns that end the run (game over, a reload) are left out. Arg: skill in %.
+void BM_TurnTapToNextAim(benchmark::State& state) {
+    Quiet quiet;
+    game::AutoplaySession session({static_cast<float>(state.range(0)) / 100}, quiet.out, BenchConfig(11));
+    if (!session.RunTurns(1, kMaxFrames)) state.SkipWithError("the bot never fired");
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        for (;;) {
+            const int turns = session.Bot().Turns();
+            // Untimed: the bot aims and taps.
+            for (std::int64_t i = 0; i < kMaxFrames && session.Bot().Turns() == turns; ++i) session.Frame();
+            const engine::ObjectId scene = SceneId();
+            std::int64_t n = 0;
+            const auto start = Clock::now();
+            while (!Aiming() && SceneId() == scene && n < kMaxFrames) {
+                session.Frame();
+                ++n;
+            }
+            const auto stop = Clock::now();
+            const game::GameController* game = game::GameController::_instance.Get();
+            if (SceneId() != scene || !game || game->IsGameOver()) continue;
+            frames += n;
+            state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
+            break;
+        }
+    }
+    state.counters["frames/turn"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+    state.counters["errors"] = quiet.errors;
+}
+BENCHMARK(BM_TurnTapToNextAim)->Arg(100)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// One frame while the gunman's bullets are in the air. Arg: the gun (1: one
+// bullet; 36: a seven-bullet volley).
+void BM_FrameDuringVolley(benchmark::State& state) {
+    Quiet quiet;
+    game::AutoplaySession session({1.0f}, quiet.out, BenchConfig(12));
+    engine::Engine& engine = session.GetEngine();
+    const int gunId = static_cast<int>(state.range(0));
+    // Each scene load brings the saved gun back: hand the gunman this one once he aims.
+    engine::ObjectId armed;
+    auto frame = [&] {
+        session.Frame();
+        game::GameController* game = game::GameController::_instance.Get();
+        if (game && SceneId() != armed && game->IsStartGame()) {
+            game->SetGun(gunId);
+            armed = SceneId();
+        }
+    };
+    std::int64_t bullets = 0;
+    for (auto _ : state) {
+        for (std::int64_t i = 0; i < kMaxFrames; ++i) {
+            if (armed == SceneId() && engine.FindWithTag("Bullet")) break;
+            frame();
+        }
+        bullets += static_cast<std::int64_t>(engine.FindAllWithTag("Bullet").size());
+        const auto start = Clock::now();
+        session.Frame();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    state.counters["bullets"] = benchmark::Counter(static_cast<double>(bullets), benchmark::Counter::kAvgIterations);
+    state.counters["errors"] = quiet.errors;
+}
+BENCHMARK(BM_FrameDuringVolley)->Arg(1)->Arg(36)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// 2,000 turns of autoplay, as fast as the frames go; the peak resident size
+// is the process's (run this one alone for a clean figure).
+void BM_Autoplay2000Turns(benchmark::State& state) {
+    Quiet quiet;
+    std::int64_t frames = 0;
+    int runs = 0;
+    for (auto _ : state) {
+        game::AutoplaySession session({0.8f}, quiet.out, BenchConfig(13));
+        if (!session.RunTurns(2000, kMaxFrames)) state.SkipWithError("2,000 turns not reached");
+        frames = session.GetEngine().FrameCount();
+        runs = session.Bot().RunsEnded();
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["frames"] = static_cast<double>(frames);
+    state.counters["runs"] = runs;
+    state.counters["maxRSS_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024;  // ru_maxrss is in KiB
+    state.counters["errors"] = quiet.errors;
+}
+BENCHMARK(BM_Autoplay2000Turns)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace

@@ -1,0 +1,27 @@
+#include "game/autoplay/RunReport.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+namespace game {
+
+nlohmann::ordered_json RunReport::ToJson() const {
+    return {
+        {"run", run},
+        {"end", end},
+        {"level", level},
+        {"score", score},
+        {"turns", turns},
+        {"hits", hits},
+        {"headshots", headshots},
+        {"coins", coins},
+        // Milliseconds are plenty, and keep the line short.
+        {"seconds", std::round(seconds * 1000) / 1000},
+    };
+}
+
+std::string RunReport::ToLine() const {
+    return ToJson().dump();
+}
+
+}  // namespace game

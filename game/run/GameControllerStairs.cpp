@@ -1,0 +1,189 @@
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "engine/Engine.h"
+#include "engine/physics2d/EdgeCollider2D.h"
+#include "engine/tween/Shortcuts.h"
+#include "engine/ui/Sprite.h"
+#include "game/data/DataConfig.h"
+#include "game/run/GameController.h"
+#include "game/run/Map.h"
+#include "game/run/MyFollowTarget.h"
+#include "game/run/StairsMath.h"
+
+namespace game {
+namespace {
+
+constexpr std::array<std::string_view, 18> kPalette{
+    "#6e6d9a", "#5476ac", "#5bad67", "#a7a361", "#b0916b", "#945d5f", "#945d87", "#6d5997", "#9c9c9c",
+    "#b93861", "#aacfe6", "#7da739", "#1e6c82", "#2d614a", "#308dd7", "#4fb7aa", "#b9674d", "#d35898",
+};
+constexpr const char* kFlightTemplate = "Prefabs/Map/map";
+// Flights further than this below the camera are switched off.
+constexpr float kCullDistance = 1000;
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return 0;
+}
+
+engine::Color ParseHex(std::string_view text) {
+    auto byte = [text](std::size_t at) { return (HexDigit(text[at]) * 16 + HexDigit(text[at + 1])) / 255.0f; };
+    return {byte(1), byte(3), byte(5), 1};
+}
+
+engine::Color Shade(engine::Color c, float factor) {
+    return {c.r * factor, c.g * factor, c.b * factor, 1};
+}
+
+// Every sprite a flight's child carries (the piece itself and anything under it).
+template <class Fn>
+void ForEachSprite(engine::GameObject& flight, Fn&& fn) {
+    for (int i = 0; i < flight.ChildCount(); ++i) {
+        for (auto* sprite : flight.Child(i)->GetComponentsInChildren<engine::Sprite>(true)) fn(*sprite);
+    }
+}
+
+}  // namespace
+
+std::vector<engine::Color> GameController::BuildPalette() {
+    std::vector<engine::Color> palette;
+    palette.reserve(kPalette.size());
+    for (std::string_view hex : kPalette) palette.push_back(ParseHex(hex));
+    return palette;
+}
+
+engine::Color GameController::GetMapColor() const {
+    if (mapColor.empty()) return engine::Color::White();
+    const engine::Color c = mapColor[static_cast<std::size_t>(colorNum) % mapColor.size()];
+    return {c.r, c.g, c.b, 1};
+}
+
+engine::GameObject* GameController::AddFlight(int gap, int maxSNum, int mapNum) {
+    engine::GameObject* container = mapA.Get();
+    if (!container || container->ChildCount() == 0) return nullptr;
+    engine::GameObject* previous = container->Child(container->ChildCount() - 1);
+    const Map* below = previous->GetComponent<Map>();
+    engine::GameObject* flight = engine().Instantiate(kFlightTemplate, container);
+    Map* map = flight ? flight->GetComponent<Map>() : nullptr;
+    if (!map || !below) return flight;
+    auto& rng = engine().Rng();
+    const FlightPlan plan = PlanFlight(gap, below->mapEndX, maxSNum, [&rng](int a, int b) { return rng.Range(a, b); });
+    map->init(plan.stepsNum, plan.startX, plan.topX, mapNum, false);
+    // Its landing is level with the top step below.
+    engine::Vec3 p = flight->LocalPosition();
+    p.y = previous->LocalPosition().y + Map::STEP * static_cast<float>(plan.stepsNum);
+    flight->SetLocalPosition(p);
+    return flight;
+}
+
+void GameController::DrawMap() {
+    engine::GameObject* container = mapA.Get();
+    if (!container) return;
+    colorNum = engine().Rng().Range(0, static_cast<int>(kPalette.size()));
+    const StageData stage = DataConfig::Instance().StageFor(level);
+    const engine::Color base = GetMapColor();
+    for (int m = 0; m < FIRST_FLIGHTS; ++m) {
+        engine::GameObject* flight = nullptr;
+        if (m == 0) {
+            flight = engine().Instantiate(kFlightTemplate, container);
+            Map* map = flight ? flight->GetComponent<Map>() : nullptr;
+            if (!map) return;
+            map->init(2, 440, 480, 0, true);
+            engine::Vec3 p = flight->LocalPosition();
+            p.y = -200;
+            flight->SetLocalPosition(p);
+        } else {
+            flight = AddFlight(engine().Rng().Range(std::max(stage.gapMin, 2), stage.gapMax), stage.maxSNum, m);
+            if (!flight) return;
+        }
+        if (m % 2 == 0) {
+            engine::Vec3 scale = flight->LocalScale();
+            scale.x = -scale.x;
+            flight->SetLocalScale(scale);
+        }
+        // The bottom flight at full colour, each one above a tenth darker.
+        const engine::Color shade = Shade(base, static_cast<float>(10 - m) / 10);
+        ForEachSprite(*flight, [m, shade](engine::Sprite& sprite) {
+            sprite.depth = -m;
+            sprite.SetColor(shade);
+        });
+    }
+}
+
+void GameController::CreateSteps() {
+    engine::GameObject* container = mapA.Get();
+    if (!container || container->ChildCount() == 0) return;
+    engine::GameObject* previous = container->Child(container->ChildCount() - 1);
+    const int gapRange = engine().Rng().Range(DataConfig::Instance().NextStageFor(level).gapMin,
+                                              DataConfig::Instance().NextStageFor(level).gapMax);
+    const int maxSNum = DataConfig::Instance().StageFor(level).maxSNum;
+    engine::GameObject* flight = AddFlight(gapRange, maxSNum, currentStepsNum);
+    if (!flight) return;
+
+    engine::Vec3 scale = flight->LocalScale();
+    scale.x = -(previous->LocalScale().x * scale.x);
+    flight->SetLocalScale(scale);
+
+    int depth = 0;
+    if (previous->ChildCount() > 0) {
+        if (auto* top = previous->Child(0)->GetComponentInChildren<engine::Sprite>(true)) depth = top->depth;
+    }
+    // Drawn black, then lit by ChangeStepsColor.
+    ForEachSprite(*flight, [depth](engine::Sprite& sprite) {
+        sprite.depth = depth - 1;
+        sprite.SetColor(engine::Color::Black());
+    });
+
+    for (auto& holder : stepsColliderA) {
+        if (engine::GameObject* object = holder.Get()) {
+            for (auto* edge : object->GetComponents<engine::EdgeCollider2D>()) edge->SetEnabled(true);
+        }
+    }
+    stepsColliderA.clear();
+
+    if (MyFollowTarget* rig = MyFollowTarget::_instance.Get()) {
+        const float cameraY = rig->gameObject().LocalPosition().y;
+        for (int i = 0; i < container->ChildCount(); ++i) {
+            engine::GameObject* f = container->Child(i);
+            if (f->ActiveSelf() && f->LocalPosition().y < cameraY - kCullDistance) f->SetActive(false);
+        }
+    }
+}
+
+void GameController::ChangeStepsColor() {
+    engine::GameObject* container = mapA.Get();
+    if (!container) return;
+    const int c = container->ChildCount();
+    const engine::Color base = GetMapColor();
+    for (int i = 0; i < c; ++i) {
+        engine::GameObject* flight = container->Child(i);
+        if (!flight->ActiveSelf()) continue;
+        // Not capped: low flights are tweened past the palette colour.
+        const engine::Color target = Shade(base, static_cast<float>(c - i) / 10);
+        ForEachSprite(*flight, [target](engine::Sprite& sprite) { engine::DoColor(sprite, target, 0.8f); });
+    }
+}
+
+void GameController::ChangeStepsCollider() {
+    engine::GameObject* flight = Flight(currentStepsNum);
+    if (!flight) return;
+    for (int i = 0; i < flight->ChildCount(); ++i) {
+        for (auto* edge : flight->Child(i)->GetComponents<engine::EdgeCollider2D>()) edge->SetEnabled(true);
+    }
+}
+
+void GameController::TestOutMaxGrainList(engine::GameObject& _grain) {
+    grainList.emplace_back(&_grain);
+    if (static_cast<int>(grainList.size()) <= GRAIN_MAX) return;
+    const std::size_t excess = grainList.size() - GRAIN_MAX;
+    for (std::size_t i = 0; i < excess; ++i) {
+        if (engine::GameObject* old = grainList[i].Get()) old->GetEngine().Destroy(*old);
+    }
+    grainList.erase(grainList.begin(), grainList.begin() + static_cast<std::ptrdiff_t>(excess));
+}
+
+}  // namespace game

@@ -1,0 +1,189 @@
+// --autoplay: parsing, and runs of the built game played by the bot.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const app::Environment kEnv{"/xdg", "/home/p"};
+
+app::ParseResult Parse(std::vector<std::string> args) {
+    return app::ParseCommandLine(args, kEnv);
+}
+
+TEST(AutoplayOption, IsOffUnlessGiven) {
+    auto parsed = Parse({"--headless"});
+    ASSERT_TRUE(std::holds_alternative<app::Options>(parsed));
+    EXPECT_FALSE(std::get<app::Options>(parsed).autoplay);
+}
+
+TEST(AutoplayOption, TakesAnOptionalSkill) {
+    struct Case {
+        std::vector<std::string> args;
+        float skill;
+    };
+    const std::vector<Case> cases = {
+        {{"--autoplay"}, app::kDefaultAutoplaySkill},
+        {{"--autoplay", "0.3"}, 0.3f},
+        {{"--autoplay=1"}, 1.0f},
+        {{"--autoplay", "0"}, 0.0f},
+        {{"--autoplay", "--headless"}, app::kDefaultAutoplaySkill},
+        {{"--headless", "--autoplay", "0.25", "--seed", "4"}, 0.25f},
+    };
+    for (const auto& c : cases) {
+        auto parsed = Parse(c.args);
+        ASSERT_TRUE(std::holds_alternative<app::Options>(parsed))
+            << c.args.size() << " args: " << std::get<app::CommandLineError>(parsed).message;
+        const auto& options = std::get<app::Options>(parsed);
+        ASSERT_TRUE(options.autoplay);
+        EXPECT_FLOAT_EQ(*options.autoplay, c.skill);
+    }
+    auto withNext = std::get<app::Options>(Parse({"--autoplay", "--headless"}));
+    EXPECT_TRUE(withNext.headless) << "the next option is not taken as the skill";
+}
+
+TEST(AutoplayOption, RefusesAMalformedSkill) {
+    for (std::vector<std::string> args : std::vector<std::vector<std::string>>{{"--autoplay", "1.5"},
+                                                                               {"--autoplay", "-0.5"},
+                                                                               {"--autoplay", "high"},
+                                                                               {"--autoplay=nan"},
+                                                                               {"--autoplay="},
+                                                                               {"--autoplay", "0.5x"}}) {
+        auto parsed = Parse(args);
+        ASSERT_TRUE(std::holds_alternative<app::CommandLineError>(parsed)) << args.back();
+        EXPECT_NE(std::get<app::CommandLineError>(parsed).message.find("--autoplay"), std::string::npos);
+    }
+}
+
+TEST(AutoplayOption, IsInTheHelp) {
+    EXPECT_NE(app::Usage().find("--autoplay"), std::string::npos);
+}
+
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "tarnwick_autoplay_XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+        path_ = pattern;
+    }
+    ~TempDir() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const fs::path& Path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+RunResult RunTarnwick(const TempDir& dir, std::vector<std::string> args) {
+    const fs::path outFile = dir.Path() / "stdout.txt";
+    const fs::path errFile = dir.Path() / "stderr.txt";
+    args.insert(args.begin(), TARNWICK_BINARY);
+    std::vector<char*> argv;
+    for (auto& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, TARNWICK_BINARY, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    RunResult result;
+    if (spawned != 0) {
+        ADD_FAILURE() << "cannot start " << TARNWICK_BINARY;
+        return result;
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    result.out = ReadFile(outFile);
+    result.err = ReadFile(errFile);
+    return result;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// A minute of virtual time: the bot plays well past its first runs.
+std::vector<std::string> Autoplay(const TempDir& dir, const std::string& seed, RunResult* result = nullptr) {
+    auto run = RunTarnwick(dir, {"--headless", "--autoplay", "0.8", "--seed", seed, "--seconds", "60", "--data-dir",
+                                 (dir.Path() / ("data" + seed)).string()});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    if (result) *result = run;
+    return Lines(run.out);
+}
+
+TEST(AutoplayRun, PrintsOneJsonLinePerRunEndingWithTheRunInProgress) {
+    TempDir dir;
+    RunResult run;
+    const auto lines = Autoplay(dir, "21", &run);
+    ASSERT_FALSE(lines.empty()) << run.err;
+    int turns = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const auto report = nlohmann::json::parse(lines[i]);
+        for (const char* key : {"run", "end", "level", "score", "turns", "headshots", "coins"}) {
+            EXPECT_TRUE(report.contains(key)) << key << " in " << lines[i];
+        }
+        EXPECT_EQ(report.at("run"), static_cast<int>(i) + 1);
+        EXPECT_EQ(report.at("end") == "stopped", i + 1 == lines.size()) << lines[i];
+        turns += report.at("turns").get<int>();
+    }
+    EXPECT_GT(turns, 10) << run.out;
+    for (const auto& line : Lines(run.err)) EXPECT_FALSE(line.starts_with("error: ")) << line;
+}
+
+TEST(AutoplayRun, TheSameSeedReplaysTheSameRuns) {
+    TempDir dir;
+    const auto a = Autoplay(dir, "8");
+    TempDir other;
+    const auto b = Autoplay(other, "8");
+    EXPECT_FALSE(a.empty());
+    EXPECT_EQ(a, b);
+}
+
+TEST(AutoplayRun, AMalformedSkillExitsWithTwo) {
+    TempDir dir;
+    auto run = RunTarnwick(dir, {"--headless", "--autoplay", "2", "--data-dir", dir.Path().string()});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("--autoplay"), std::string::npos) << run.err;
+    EXPECT_TRUE(run.out.empty()) << run.out;
+}
+
+}  // namespace
