@@ -1,9 +1,5 @@
-// Runs the built game as a child process, the way a player or CI would.
-#include <fcntl.h>
+// Runs of the built game: scripts, options, screenshots.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -15,104 +11,13 @@
 #include <vector>
 
 #include "engine/platform/sdl/ImageFile.h"
-
-extern char** environ;
+#include "tests/app/ChildRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using namespace tarnwick_test;
 
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "tarnwick_run_XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const fs::path& Path() const { return path_; }
-
-    fs::path Write(const std::string& name, const std::string& text) const {
-        fs::path file = path_ / name;
-        std::ofstream(file) << text;
-        return file;
-    }
-
-private:
-    fs::path path_;
-};
-
-struct RunResult {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Output goes to files rather than pipes, so a chatty child can never block.
-RunResult RunTarnwick(const TempDir& dir, std::vector<std::string> args,
-                      const std::vector<std::string>& environment = {}) {
-    fs::path outFile = dir.Path() / "stdout.txt";
-    fs::path errFile = dir.Path() / "stderr.txt";
-    args.insert(args.begin(), TARNWICK_BINARY);
-    std::vector<char*> argv;
-    for (auto& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    // The process environment, with the given "NAME=value" entries replacing their names ("NAME=" alone removes one).
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        std::string entry = *e;
-        bool replaced = false;
-        for (const auto& o : environment) replaced |= entry.compare(0, o.find('=') + 1, o, 0, o.find('=') + 1) == 0;
-        if (!replaced) env.push_back(entry);
-    }
-    for (const auto& o : environment) {
-        if (o.back() != '=') env.push_back(o);
-    }
-    std::vector<char*> envp;
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    pid_t pid = 0;
-    int spawned = posix_spawn(&pid, TARNWICK_BINARY, &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-
-    RunResult result;
-    if (spawned != 0) {
-        ADD_FAILURE() << "cannot start " << TARNWICK_BINARY;
-        return result;
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    result.out = ReadFile(outFile);
-    result.err = ReadFile(errFile);
-    return result;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
 
 TEST(TarnwickRun, ScriptDumpPrintsOneJsonLine) {
     TempDir dir;
