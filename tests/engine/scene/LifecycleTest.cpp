@@ -30,6 +30,8 @@ public:
         engine().Destroy(gameObject());
     }
     Routine Steps() {
+        co_await WaitSeconds{0};  // over at once, so it resumes in this frame's step-sequence phase
+        Note("StepSequence");
         co_await NextFrame{};
         Note("Never: destroyed before the next frame");
     }
@@ -44,7 +46,7 @@ TEST_F(LifecycleTest, OneFrameRunsItsPhasesInTheDocumentedOrder) {
     engine.Frame(0.02f);  // exactly one fixed step
 
     EXPECT_THAT(log, ElementsAre("p.Start", "p.FixedUpdate", "p.Update", "p.LateUpdate", "p.DelayedCall",
-                                 "p.TweenDone", "p.OnDisable", "p.OnDestroy"));
+                                 "p.StepSequence", "p.TweenDone", "p.OnDisable", "p.OnDestroy"));
     Frames(2);
     EXPECT_EQ(engine.Roots().size(), 0u);
 }
