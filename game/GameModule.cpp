@@ -4,7 +4,9 @@
 
 #include "engine/Engine.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "game/combat/Blood.h"
 #include "game/combat/Boss.h"
+#include "game/combat/Coin.h"
 #include "game/combat/Bullet.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/GroundDustCtrl.h"
@@ -54,6 +56,8 @@ void RegisterGame(engine::Engine& engine) {
     components.Register<Bullet>("Bullet");
     components.Register<Enemy>("Enemy");
     components.Register<Boss>("Boss");
+    components.Register<Coin>("Coin");
+    components.Register<Blood>("Blood");
     components.Register<WallSust>("WallSust");
     components.Register<GroundDustCtrl>("GroundDustCtrl");
     // Screens and sound.

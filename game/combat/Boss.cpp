@@ -2,6 +2,7 @@
 
 namespace game {
 
+void Boss::Awake() {}
 void Boss::VisitFields(engine::FieldVisitor& v) {
     v("gunID", gunID);
     v("hp", hp);
@@ -11,25 +12,27 @@ void Boss::VisitFields(engine::FieldVisitor& v) {
     v("isHitHead", isHitHead);
     v("beHitNum", beHitNum);
     v("bossIcon", bossIcon);
+    v("gunIcon", gunIcon);
     v("isGunCollection", isGunCollection);
 }
-
 void Boss::initHp(int _hp) {
     hp = _hp;
     maxHp = _hp;
 }
-
-void Boss::setBossID(int _bossID) {
-    bossID = _bossID;
-}
-
-// The boss's fight arrives with its own work.
+void Boss::setBossID(int _bossID) { bossID = _bossID; }
 void Boss::init() {}
 void Boss::ShootPlayer() {}
 void Boss::UpTheSteps() {}
-void Boss::HitHead(engine::GameObject& /*bulletT*/) {}
-void Boss::HitBody(engine::GameObject& /*bulletT*/) {}
+void Boss::HitHead(engine::GameObject&) {}
+void Boss::HitBody(engine::GameObject&) {}
 void Boss::StartAim() {}
+void Boss::shoot() {}
+void Boss::RecoilAnima() {}
+void Boss::Repel() {}
 void Boss::UpdateHpUI() {}
+void Boss::CancelCollision() {}
+void Boss::DoGunFallDown() {}
+float Boss::Facing() const { return gameObject().LocalScale().x < 0 ? -1.0f : 1.0f; }
+engine::GameObject* Boss::HeadObject() const { return nullptr; }
 
 }  // namespace game

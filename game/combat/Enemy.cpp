@@ -301,15 +301,4 @@ void Enemy::UpTheSteps() {
         });
 }
 
-// Drops and gore arrive with their own work.
-void Enemy::TestingFallDownCoin() {}
-void Enemy::TestingFallDownTreasureBox() {}
-void Enemy::ShowOKHelmetView() {}
-void Enemy::ShowHelmetView() {}
-void Enemy::ShowGunView() {}
-void Enemy::HeadHaemorrhageEffect() {}
-void Enemy::BodyHaemorrhageEffect() {}
-void Enemy::HeadBloodLightEffect() {}
-void Enemy::BodyBloodLightEffect() {}
-
 }  // namespace game
