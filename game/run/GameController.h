@@ -213,6 +213,10 @@ private:
     void SetLabel(const engine::Handle<engine::GameObject>& object, const std::string& text) const;
     // One flight of stairs on top of the one before (DrawMap's flights 1..9, CreateSteps).
     engine::GameObject* AddFlight(int gap, int maxSNum, int mapNum);
+    // The boss's entrance.
+    void ShowBossInfoView();
+    void ShowBossHpPanel(Boss& created);
+    void BossEntrance(Boss& created, engine::GameObject& flight);
 
     engine::RoutineId outfitsTimer_;
 };

@@ -4,12 +4,15 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/ProgressBar.h"
 #include "engine/ui/Sprite.h"
 #include "game/combat/Boss.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/GunController.h"
 #include "game/data/DataConfig.h"
 #include "game/data/GameSave.h"
+#include "game/data/LocalizationManager.h"
 #include "game/meta/HelmetCtrl.h"
 #include "game/meta/TreasureBoxCtrl.h"
 #include "game/run/GameController.h"
@@ -113,10 +116,125 @@ void GameController::CreateEnemy() {
     engine::DoLocalMoveX(*object, -shootX * s, 0.4f);
 }
 
-// The boss and its entrance arrive with the boss's own work; until then, once
-// the bar is full no opponent comes. The dead enemy is no longer the opponent.
 void GameController::CreateBoss() {
+    engine::GameObject* container = enemyA.Get();
+    engine::GameObject* flight = Flight(currentStepsNum + 1);
+    if (!container || !flight || flight->ChildCount() == 0) return;
+
+    ShowBossInfoView();
+    if (AudioCtrl* audio = AudioCtrl::Instance()) audio->PlayLikeABoss();
+
+    engine::GameObject* object = engine().Instantiate(bossPrf, container);
+    Boss* created = object ? object->GetComponent<Boss>() : nullptr;
+    if (!created) return;
     enemy.Reset();
+    boss = created;
+    created->init();
+    created->initHp(bossHp);
+    created->setBossID(bossID);
+    ShowBossHpPanel(*created);
+    BossEntrance(*created, *flight);
+}
+
+// The boss panel springs open, its light fades, then it slides up and fills its bar.
+void GameController::ShowBossInfoView() {
+    SetActive(levelPanel, false);
+    engine::GameObject* view = bossInfoView.Get();
+    if (!view) return;
+    view->SetActive(true);
+    view->SetLocalScale({0, 0, 1});
+    engine()
+        .Tweens()
+        .Sequence(view->Id())
+        .Append(engine::DoScale(*view, 1.1f, 0.3f))
+        .Append(engine::DoScale(*view, 1.0f, 0.1f));
+    if (engine::GameObject* light = view->Find("BossLight")) engine::DoScale(*light, 0.0f, 0.5f).SetDelay(0.8f);
+}
+
+void GameController::ShowBossHpPanel(Boss& created) {
+    engine::GameObject* view = bossInfoView.Get();
+    if (!view) return;
+    if (engine::GameObject* name = view->Find("BossNameLabel")) {
+        const BossData* row = DataConfig::Instance().BossAt(bossID);
+        if (auto* label = name->GetComponent<engine::Label>(); label && row)
+            label->SetText(LocalizationManager::GetInstance().GetValue(row->name));
+    }
+    engine::Handle<Boss> handle(&created);
+    engine::Tween entrance = engine().Tweens().Sequence(view->Id()).AppendInterval(0.6f).Append(
+        engine::DoLocalMoveY(*view, 436, 0.5f));
+    if (engine::GameObject* panel = view->Find("BossHPBarPanel")) entrance.Append(engine::DoScale(*panel, 1.0f, 0.2f));
+    if (engine::GameObject* barObject = view->Find("BossHPBarPanel/BossHPBar")) {
+        if (auto* bar = barObject->GetComponent<engine::ProgressBar>()) {
+            engine::Handle<engine::ProgressBar> barHandle(bar);
+            entrance.Append(engine().Tweens().FromTo(
+                bar->Id(), 0.0f, 1.0f,
+                [barHandle](float v) {
+                    if (auto* b = barHandle.Get()) b->SetValue(v);
+                },
+                0.5f));
+        }
+    }
+    entrance.AppendCallback([handle] {
+        if (Boss* b = handle.Get()) b->UpdateHpUI();
+    });
+}
+
+// From off the stairs, a spinning jump onto the top step of the flight above;
+// it lands with dust and a word, while a red door opens behind it.
+void GameController::BossEntrance(Boss& created, engine::GameObject& flight) {
+    engine::GameObject& object = created.gameObject();
+    const float s = FacingOf(player.Get());
+    engine::GameObject& topStep = *flight.Child(0);
+    const engine::Vec3 top = topStep.LocalPosition() + flight.LocalPosition();
+    // Where the top step's picture begins: the boss lands 40 in from that edge,
+    // which is where an enemy on this flight stands. Step pictures hang off
+    // their pivot, so the edge is measured from it rather than from the middle.
+    const auto* stepSprite = topStep.GetComponent<engine::Sprite>();
+    const float stepLeft = topStep.LocalPosition().x -
+                           (stepSprite ? stepSprite->pivot.x * stepSprite->Size().x : Map::STEP / 2);
+    const auto* iconSprite = created.bossIcon ? created.bossIcon->GetComponent<engine::Sprite>() : nullptr;
+    const float h = iconSprite ? iconSprite->Size().y : 0;
+
+    object.SetLocalPosition({-400 * s, top.y + 50, top.z});
+    object.SetLocalScale({-s, 1, 1});
+    created.jump = engine::DoLocalJump(object, {-(stepLeft + 40) * s, top.y + h, top.z}, 50, 1, 0.8f)
+                       .SetEase(engine::Ease::Linear);
+    // It turns about its middle: the picture and gun hang half its height below the pivot while it spins.
+    const engine::Vec3 half{0, h / 2, 0};
+    for (engine::GameObject* part : {created.bossIcon.Get(), created.gunIcon.Get()}) {
+        if (part) part->SetLocalPosition(part->LocalPosition() - half);
+    }
+    engine::Handle<Boss> handle(&created);
+    engine::DoLocalRotate(object, -360 * s, 0.8f, engine::RotateMode::Add).OnComplete([handle, half] {
+        Boss* b = handle.Get();
+        if (!b) return;
+        for (engine::GameObject* part : {b->bossIcon.Get(), b->gunIcon.Get()}) {
+            if (part) part->SetLocalPosition(part->LocalPosition() + half);
+        }
+        engine::GameObject& landed = b->gameObject();
+        landed.SetLocalPosition(landed.LocalPosition() - half);
+        engine::DoLocalMoveY(landed, landed.LocalPosition().y - half.y, 0.1f).OnComplete([handle] {
+            Boss* standing = handle.Get();
+            UIController* ui = UIController::_instance.Get();
+            if (!standing || !ui) return;
+            ui->CreateGroundDust(standing->gameObject());
+            ui->CreateDialogBar(standing->gameObject());
+        });
+    });
+
+    UIController* ui = UIController::_instance.Get();
+    if (engine::GameObject* door = ui ? ui->CreateRedDoor() : nullptr) {
+        door->SetLocalPosition({-460 * s, top.y, 0});
+        engine::Vec3 scale = door->LocalScale();
+        scale.x *= s;
+        door->SetLocalScale(scale);
+        engine()
+            .Tweens()
+            .Sequence(door->Id())
+            .Append(engine::DoLocalMoveX(*door, -360 * s, 0.5f))
+            .AppendInterval(0.5f)
+            .Append(engine::DoLocalMoveX(*door, -460 * s, 0.5f));
+    }
 }
 
 std::string GameController::GetBossSpriteName() const {

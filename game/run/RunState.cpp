@@ -71,6 +71,19 @@ nlohmann::json RunState(engine::Engine& engine) {
                     {"position", Point(b->gameObject().LocalPosition())}};
     }
     state["opponent"] = opponent;
+    state["boxNum"] = gc->boxNum;
+    if (const Boss* b = gc->boss.Get()) {
+        state["boss"] = {{"hp", b->hp},
+                         {"maxHp", b->maxHp},
+                         {"beHitNum", b->beHitNum},
+                         {"isDie", b->isDie},
+                         {"boxFalling", b->isFallDownTreasureBoxNow}};
+    } else {
+        state["boss"] = nullptr;
+    }
+    int particles = 0;
+    for (const auto& grain : GameController::grainList) particles += grain && !grain->IsDestroyPending() ? 1 : 0;
+    state["particles"] = particles;
 
     if (GunController* gun = gc->gunCtrl.Get()) {
         state["helmets"] = gun->PlayerHelmetNum();

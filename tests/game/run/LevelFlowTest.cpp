@@ -24,10 +24,11 @@ TEST_F(LevelFlow, TheNextLevelReloadsTheSceneOneLevelUpAndKeepsTheRun) {
     Save().SetKillNumOfInnings(4);
     Run().SetScore(12);
     engine.Time().SetTimeScale(0.5f);
-    GameController* before = &Run();
+    // By id: the new controller may well be built where the old one lived.
+    const engine::ObjectId before = Run().Id();
     Run().NextLevelGame();
     EXPECT_FLOAT_EQ(engine.Time().TimeScale(), 1);
-    ASSERT_TRUE(RunUntil([&] { return GameController::_instance && &Run() != before; }, 2));
+    ASSERT_TRUE(RunUntil([&] { return GameController::_instance && Run().Id() != before; }, 2));
     Frame();
     EXPECT_EQ(Run().level, 2);
     EXPECT_EQ(engine.Store().GetInt(SaveKeys::LEVEL), 2);
