@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameModule.h"
+#include "game/combat/Boss.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/GunController.h"
 #include "game/data/GameSave.h"
@@ -70,8 +71,19 @@ protected:
         engine.GetInput().QueueTap();
         Frame();
     }
+    // The enemy's object, else the boss's; null with neither.
+    engine::GameObject* OpponentObject() {
+        if (Enemy* e = Opponent()) return &e->gameObject();
+        if (Boss* b = Run().boss.Get()) return &b->gameObject();
+        return nullptr;
+    }
+    bool OpponentGunDown() {
+        if (Enemy* e = Opponent()) return e->isGunCollection;
+        if (Boss* b = Run().boss.Get()) return b->isGunCollection;
+        return false;
+    }
     bool WaitForAim() {
-        return RunUntil([this] { return Gun().IsAiming() && Opponent() && Opponent()->isGunCollection; });
+        return RunUntil([this] { return Gun().IsAiming() && OpponentGunDown(); });
     }
 
     // Distance from a point to the line the next bullet would fly along.
@@ -86,9 +98,9 @@ protected:
         return std::sqrt(off.x * off.x + off.y * off.y);
     }
     engine::Vec3 PartOf(const char* tag) {
-        engine::GameObject& enemy = Opponent()->gameObject();
-        for (int i = 0; i < enemy.ChildCount(); ++i) {
-            if (enemy.Child(i)->CompareTag(tag)) return enemy.Child(i)->Position();
+        engine::GameObject* opponent = OpponentObject();
+        for (int i = 0; opponent && i < opponent->ChildCount(); ++i) {
+            if (opponent->Child(i)->CompareTag(tag)) return opponent->Child(i)->Position();
         }
         return {};
     }
