@@ -4,13 +4,16 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <ostream>
 
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "game/autoplay/AutoplaySession.h"
+#include "game/combat/Boss.h"
 #include "game/combat/GunController.h"
 #include "game/run/GameController.h"
 
@@ -115,6 +118,64 @@ void BM_FrameDuringVolley(benchmark::State& state) {
     state.counters["errors"] = quiet.errors;
 }
 BENCHMARK(BM_FrameDuringVolley)->Arg(1)->Arg(36)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The heaviest moment of play: the frame in which a boss dies (its coins,
+// box, blood, flashes, falling gun and labels all start at once), and the
+// worst of the 20 frames after it, while the spurts and debris go on. Every
+// level is cut short: the bar starts full and the boss has one hit point.
+void BM_FrameAtBossDeath(benchmark::State& state) {
+    Quiet quiet;
+    game::AutoplaySession session({1.0f}, quiet.out, BenchConfig(14));
+    engine::ObjectId prepared;
+    engine::ObjectId weakened;
+    auto frame = [&] {
+        session.Frame();
+        game::GameController* game = game::GameController::_instance.Get();
+        if (!game) return;
+        if (SceneId() != prepared && !game->IsStartGame()) {
+            game->exp = game->maxExp;
+            prepared = SceneId();
+        }
+        if (game::Boss* boss = game->boss.Get(); boss && SceneId() != weakened) {
+            boss->initHp(1);
+            weakened = SceneId();
+        }
+    };
+    auto bossDead = [] {
+        const game::GameController* game = game::GameController::_instance.Get();
+        const game::Boss* boss = game ? game->boss.Get() : nullptr;
+        return boss && boss->isDie;
+    };
+    double worstAfter = 0;
+    std::int64_t objects = 0;
+    for (auto _ : state) {
+        // Untimed: play up to the frame before the killing hit lands.
+        std::int64_t i = 0;
+        while (i < kMaxFrames && bossDead()) {
+            frame();
+            ++i;
+        }
+        for (; i < kMaxFrames; ++i) {
+            const auto start = Clock::now();
+            frame();
+            const auto stop = Clock::now();
+            if (bossDead()) {
+                state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
+                break;
+            }
+        }
+        for (int after = 0; after < 20; ++after) {
+            const auto start = Clock::now();
+            frame();
+            worstAfter = std::max(worstAfter, std::chrono::duration<double>(Clock::now() - start).count());
+        }
+        objects += static_cast<std::int64_t>(engine::ObjectRegistry::Instance().LiveCount());
+    }
+    state.counters["worst_next20_us"] = worstAfter * 1e6;
+    state.counters["objects"] = benchmark::Counter(static_cast<double>(objects), benchmark::Counter::kAvgIterations);
+    state.counters["errors"] = quiet.errors;
+}
+BENCHMARK(BM_FrameAtBossDeath)->Iterations(20)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // 2,000 turns of autoplay, as fast as the frames go; the peak resident size
 // is the process's (run this one alone for a clean figure).

@@ -62,16 +62,20 @@ TEST(AutoplaySoak, TwoThousandTurnsWithoutErrorsOrLeaks) {
     // Every run's line parses, and together they account for every turn.
     int turns = 0;
     int hits = 0;
+    int highestLevel = 0;
     const auto lines = Lines(out.str());
     ASSERT_FALSE(lines.empty());
     for (const auto& line : lines) {
         const auto run = nlohmann::json::parse(line);
         turns += run.at("turns").get<int>();
         hits += run.at("hits").get<int>();
+        highestLevel = std::max(highestLevel, run.at("level").get<int>());
     }
     EXPECT_EQ(turns, session.Bot().Turns());
     EXPECT_EQ(nlohmann::json::parse(lines.back()).at("end"), "stopped");
     EXPECT_GT(hits, 0);
+    // Bosses are fought and levels left behind, not only ordinary enemies.
+    EXPECT_GE(highestLevel, 4) << out.str();
 
     // Reloads bring nothing along: the object count after each one stays where the first left it.
     ASSERT_GE(afterLoad.size(), 3u) << "the runs should end in reloads";
@@ -84,7 +88,7 @@ TEST(AutoplaySoak, TwoThousandTurnsWithoutErrorsOrLeaks) {
     RecordProperty("frames", static_cast<int>(engine.FrameCount()));
     RecordProperty("runs", session.Bot().RunsEnded());
     std::cout << "[ soak     ] " << kTurns << " turns, " << session.Bot().RunsEnded() << " runs, " << lines.size()
-              << " lines, " << engine.FrameCount() << " frames in " << seconds << " s; live objects after loads "
+              << " lines, up to level " << highestLevel << ", " << engine.FrameCount() << " frames in " << seconds << " s; live objects after loads "
               << *std::min_element(afterLoad.begin() + 1, afterLoad.end()) << ".."
               << *std::max_element(afterLoad.begin() + 1, afterLoad.end()) << ", peak " << peak << "; "
               << problems.warnings.size() << " warnings\n";
