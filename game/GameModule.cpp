@@ -33,6 +33,8 @@
 #include "game/sdk/SDKCtrl.h"
 #include "game/ui/AudioCtrl.h"
 #include "game/ui/ContinueCtrl.h"
+#include "game/ui/HelpCtrl.h"
+#include "game/ui/StartViewCtrl.h"
 #include "game/ui/ShowcaseCtrl.h"
 #include "game/ui/TipBoxCtrl.h"
 #include "game/ui/UIController.h"
@@ -64,6 +66,8 @@ void RegisterGame(engine::Engine& engine) {
     components.Register<UIController>("UIController");
     components.Register<AudioCtrl>("AudioCtrl");
     components.Register<ContinueCtrl>("ContinueCtrl");
+    components.Register<HelpCtrl>("HelpCtrl");
+    components.Register<StartViewCtrl>("StartViewCtrl");
     components.Register<TipBoxCtrl>("TipBoxCtrl");
     // Unlocks and rewards.
     components.Register<ShopCtrl>("ShopCtrl");
