@@ -194,7 +194,13 @@ void AutoPlayer::KnockedOff(GameController& game) {
         LeaveRun(game, RunReport::END_GAME_OVER);
         return;
     }
-    if (Now() - knockedSince_ < KNOCK_OFF_SECONDS || gaveUp_) return;
+    if (gaveUp_) return;
+    if (ButtonShown(DECLINE_CONTINUE_BUTTON)) {
+        engine().GetInput().QueueClick(DECLINE_CONTINUE_BUTTON);
+        gaveUp_ = true;
+        return;
+    }
+    if (Now() - knockedSince_ < KNOCK_OFF_SECONDS) return;
     // No continue screen took over: refuse the continue the way the screen would.
     gaveUp_ = true;
     game.GameOver();
@@ -209,6 +215,10 @@ void AutoPlayer::LeaveRun(GameController& game, const char* end) {
     }
     EndRun(&game, end);
     phase_ = Phase::Leaving;
+    if (ButtonShown(RESTART_BUTTON)) {
+        engine().GetInput().QueueClick(RESTART_BUTTON);
+        return;
+    }
     game.CleanOfInningsData();
     game.Reload();
 }

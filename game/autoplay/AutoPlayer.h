@@ -34,6 +34,9 @@ struct AutoPlaySettings {
 class AutoPlayer : public engine::Component {
 public:
     static constexpr const char* START_BUTTON = "UINode/StartView/BtnA/TapGameBtn";
+    // The continue screen's decline control and the game-over screen's restart.
+    static constexpr const char* DECLINE_CONTINUE_BUTTON = "UINode/ContinueCtrl/ContinueView/CloseBtn";
+    static constexpr const char* RESTART_BUTTON = "UINode/GameOverView/RestartBtn";
     // How long the bot aims with nobody on the stairs before it gives the run up.
     static constexpr float NO_OPPONENT_SECONDS = 3.0f;
     // The swing assumed when the gun's numbers give none.
