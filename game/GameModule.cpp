@@ -34,6 +34,7 @@
 #include "game/ui/AudioCtrl.h"
 #include "game/ui/ContinueCtrl.h"
 #include "game/ui/HelpCtrl.h"
+#include "game/ui/Loading.h"
 #include "game/ui/StartViewCtrl.h"
 #include "game/ui/ShowcaseCtrl.h"
 #include "game/ui/TipBoxCtrl.h"
@@ -67,6 +68,7 @@ void RegisterGame(engine::Engine& engine) {
     components.Register<AudioCtrl>("AudioCtrl");
     components.Register<ContinueCtrl>("ContinueCtrl");
     components.Register<HelpCtrl>("HelpCtrl");
+    components.Register<Loading>("Loading");
     components.Register<StartViewCtrl>("StartViewCtrl");
     components.Register<TipBoxCtrl>("TipBoxCtrl");
     // Unlocks and rewards.

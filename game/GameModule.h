@@ -9,7 +9,7 @@ namespace game {
 // Registers the game's components, scenes and services with the engine.
 void RegisterGame(engine::Engine& engine);
 
-// The scene a fresh start opens.
-inline constexpr const char* kFirstScene = "main";
+// The scene a fresh start opens: the loader, which then brings in "main".
+inline constexpr const char* kFirstScene = "loading";
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "engine/audio/AudioSystem.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Log.h"
@@ -83,7 +85,25 @@ VoiceId AudioSystem::Play(const AudioClip& clip, const VoiceSettings& settings) 
     ++played_;
     recent_.push_back(clip.Name());
     if (recent_.size() > kRecentClips) recent_.pop_front();
-    return Backend().Play(clip.Sound(), settings);
+    VoiceSettings heard = settings;
+    heard.muted = settings.muted || paused_;
+    const VoiceId voice = Backend().Play(clip.Sound(), heard);
+    if (voice.IsNull()) return voice;
+    ForgetEndedVoices();
+    voices_.push_back({voice, settings.muted});
+    return voice;
+}
+
+void AudioSystem::ForgetEndedVoices() {
+    std::erase_if(voices_, [this](const Voice& v) { return !backend_->IsPlaying(v.id); });
+}
+
+void AudioSystem::SetPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    if (!backend_) return;
+    ForgetEndedVoices();
+    for (const Voice& v : voices_) backend_->SetMuted(v.id, paused || v.muted);
 }
 
 void AudioSystem::Stop(VoiceId voice) {
@@ -99,7 +119,11 @@ void AudioSystem::SetVolume(VoiceId voice, float volume) {
 }
 
 void AudioSystem::SetMuted(VoiceId voice, bool muted) {
-    if (backend_ && !voice.IsNull()) backend_->SetMuted(voice, muted);
+    if (!backend_ || voice.IsNull()) return;
+    for (Voice& v : voices_) {
+        if (v.id == voice) v.muted = muted;
+    }
+    if (!paused_) backend_->SetMuted(voice, muted);
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
@@ -55,6 +56,11 @@ public:
     bool IsPlaying(VoiceId voice) const;
     void SetVolume(VoiceId voice, float volume);
     void SetMuted(VoiceId voice, bool muted);
+    // While the application is paused every voice is held silent and new ones
+    // start silent; they run on unheard, so music picks up where its clock has
+    // got to. A mute asked for meanwhile counts from the resume.
+    void SetPaused(bool paused);
+    bool IsPaused() const { return paused_; }
     // Voices sounding now, and the volume one is mixed at (0 when muted).
     int PlayingCount() const { return backend_ ? backend_->PlayingCount() : 0; }
     float MixedVolume(VoiceId voice) const { return backend_ && !voice.IsNull() ? backend_->MixedVolume(voice) : 0; }
@@ -67,6 +73,7 @@ public:
 
 private:
     void Open();
+    void ForgetEndedVoices();
 
     Engine& engine_;
     AudioOptions options_;
@@ -75,6 +82,14 @@ private:
     std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips_;
     std::deque<std::string> recent_;
     std::uint64_t played_ = 0;
+    // Every voice that may still sound, with the mute its source asked for:
+    // a resume gives each back its own.
+    struct Voice {
+        VoiceId id;
+        bool muted = false;
+    };
+    std::vector<Voice> voices_;
+    bool paused_ = false;
 };
 
 }  // namespace engine

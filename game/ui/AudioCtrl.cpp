@@ -1,7 +1,13 @@
 #include "game/ui/AudioCtrl.h"
 
+#include <utility>
+
 #include "engine/Engine.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/OneShotAudio.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Sprite.h"
 #include "game/InstanceHandle.h"
 #include "game/data/DataConfig.h"
 #include "game/data/GameSave.h"
@@ -11,16 +17,87 @@ namespace game {
 
 void AudioCtrl::Awake() {
     ClaimInstance(instance, this);
+    Expose("ClickAudioBtn", [this] { ClickAudioBtn(); });
     Expose("StartPlayNiceJobVoice", [this] { StartPlayNiceJobVoice(); });
+    SetUpMusic();
+    ShowAudioBtn();
 }
 
 void AudioCtrl::OnDestroy() {
     ReleaseInstance(instance, this);
 }
 
+void AudioCtrl::OnApplicationPause(bool paused) {
+    engine().Service<engine::AudioSystem>().SetPaused(paused);
+}
+
+void AudioCtrl::SetUpMusic() {
+    // The music object of an earlier load of the scene is still there and
+    // still playing; only the very first load makes one.
+    if (engine::GameObject* kept = engine().FindWithTag(BGM_TAG)) {
+        bGM = kept;
+    } else if (!bGM && !bGMPrf.Empty()) {
+        if (engine::GameObject* made = engine().Instantiate(bGMPrf)) {
+            engine().DontDestroyOnLoad(*made);
+            bGM = made;
+        }
+    }
+    engine::AudioSource* music = Music();
+    if (!music) {
+        static bool told = false;
+        if (!std::exchange(told, true))
+            engine::Log::Warning("AudioCtrl: no music object (template '" + bGMPrf.path + "'); playing without music");
+        return;
+    }
+    // Muted before it starts, so a muted start never lets a note through.
+    music->SetMute(IsMute());
+    if (!music->IsPlaying()) music->Play();
+}
+
+void AudioCtrl::ShowAudioBtn() {
+    if (!audioBtnUIS) {
+        if (engine::GameObject* button = engine().FindObject(AUDIO_BTN_PATH)) {
+            audioBtnUIS = button->GetComponent<engine::Sprite>();
+        }
+    }
+    engine::Sprite* sprite = audioBtnUIS.Get();
+    if (!sprite) {
+        static bool told = false;
+        if (!std::exchange(told, true))
+            engine::Log::Warning(std::string("AudioCtrl: no sound button sprite at ") + AUDIO_BTN_PATH);
+        return;
+    }
+    sprite->SetSpriteName(IsMute() ? SPRITE_MUTED : SPRITE_SOUNDING);
+    sprite->MakePixelPerfect();
+}
+
+engine::AudioSource* AudioCtrl::Music() const {
+    engine::GameObject* music = bGM.Get();
+    return music ? music->GetComponent<engine::AudioSource>() : nullptr;
+}
+
 bool AudioCtrl::IsMute() {
     isMute = GameSave::GetBool(engine().Store(), SaveKeys::IS_MUTE, isMute);
     return isMute;
+}
+
+void AudioCtrl::SetIsMute(bool mute) {
+    isMute = mute;
+    GameSave::SetBool(engine().Store(), SaveKeys::IS_MUTE, mute);
+}
+
+void AudioCtrl::ClickAudioBtn() {
+    SetIsMute(!IsMute());
+    ShowAudioBtn();
+    if (engine::AudioSource* music = Music()) music->SetMute(isMute);
+}
+
+void AudioCtrl::VideoBGMMute() {
+    if (engine::AudioSource* music = Music()) music->SetMute(true);
+}
+
+void AudioCtrl::RenewVideoBGMMute() {
+    if (engine::AudioSource* music = Music()) music->SetMute(IsMute());
 }
 
 void AudioCtrl::PlayOneShot(const std::string& clip, float lifetime) {
@@ -60,6 +137,7 @@ void AudioCtrl::PlayNiceJobVoice() {
 }
 
 void AudioCtrl::StartPlayNiceJobVoice() {
+    // Muted during the wait: the line is dropped.
     PlayOneShot(ev_nice_job_voice, 1);
 }
 

@@ -77,7 +77,7 @@ TEST(TarnwickRun, HeadlessScreenshotShowsTheStartScene) {
     ASSERT_TRUE(image.has_value()) << run.err;
     EXPECT_EQ(image->width, 720);
     EXPECT_EQ(image->height, 1280);
-    // Not blank: the showcase background in a corner, and several other colours.
+    // Not blank: the loader's background in a corner, and several other colours.
     const auto corner = image->At(5, 5);
     EXPECT_GT(corner.b, corner.r) << "the camera's dark blue";
     std::set<std::uint32_t> colours;

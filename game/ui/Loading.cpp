@@ -1,0 +1,50 @@
+#include "game/ui/Loading.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "engine/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/tween/Shortcuts.h"
+
+namespace game {
+
+void Loading::Start() {
+    engine::Log::Info("开始LoadScene");
+    op = engine().Scenes().LoadSceneAsync(NEXT_SCENE);
+    op->SetAllowSceneActivation(false);
+    value = 0;
+    StartRoutine(LoadScene());
+}
+
+engine::Routine Loading::LoadScene() {
+    if (engine::GameObject* glass = hourglass.Get()) {
+        engine::DoLocalRotate(*glass, engine::Vec3{0, 0, 360}, TURN_SECONDS, engine::RotateMode::Add)
+            .SetEase(engine::Ease::Linear)
+            .SetLoops(-1, engine::LoopType::Restart);
+    } else {
+        engine::Log::Warning("Loading: no hourglass to spin");
+    }
+    while (true) {
+        target = op->Progress();
+        if (target >= LOADED) {
+            target = 1;
+            co_return;
+        }
+        co_await engine::NextFrame{};
+    }
+}
+
+void Loading::Update() {
+    if (!op) return;
+    value = std::lerp(value, target, std::clamp(dtimer * CATCH_UP_PER_SECOND, 0.0f, 1.0f));
+    dtimer += engine().Time().DeltaTime();
+    if (value > CAUGHT_UP) {
+        value = 1;
+        op->SetAllowSceneActivation(true);
+    }
+}
+
+}  // namespace game
