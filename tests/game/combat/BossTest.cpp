@@ -131,6 +131,7 @@ TEST_F(BossFight, AHitMovesTheBossUpAFlightAndTurnsIt) {
 TEST_F(BossFight, KillingTheBossWalksOffToTheNextLevel) {
     Boss& boss = StartWithBoss();
     boss.initHp(1);
+    Run().SetBoxNum(DataConfig::BOX_MAX);  // no box this level, so nothing holds the walk-off
     const engine::ObjectId before = Run().Id();
     ASSERT_TRUE(TapAtHead());
     ASSERT_TRUE(RunUntil([&] { return boss.isDie; }, 3));
