@@ -61,6 +61,7 @@ void AutoPlayer::Update() {
     if (!game || game->gameObject().IsDestroyPending()) return;
     if (game_.Get() != game) OnNewScene(*game);
     if (phase_ == Phase::Leaving) return;
+    if (ClosePopUp()) return;
     GunController* gun = game->gunCtrl.Get();
     if (!gun) gun = GunController::_instance.Get();
     if (!gun) return;
@@ -305,6 +306,20 @@ float AutoPlayer::SwingSeconds(const GunController& gun) {
     const float down = static_cast<float>(gun.gunData.speedOfDownRotationNum);
     if (angle <= 0 || up <= 0 || down <= 0) return DEFAULT_SWING_SECONDS;
     return angle / up + angle / down;
+}
+
+bool AutoPlayer::ClosePopUp() {
+    if (popUpWait_ > 0) {
+        --popUpWait_;
+        return true;
+    }
+    for (const char* path : CLOSE_BUTTONS) {
+        if (!ButtonShown(path)) continue;
+        engine().GetInput().QueueClick(path);
+        popUpWait_ = POPUP_CLICK_FRAMES;
+        return true;
+    }
+    return false;
 }
 
 bool AutoPlayer::ButtonShown(const char* path) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -37,6 +38,11 @@ public:
     // The continue screen's decline control and the game-over screen's restart.
     static constexpr const char* DECLINE_CONTINUE_BUTTON = "UINode/ContinueCtrl/ContinueView/CloseBtn";
     static constexpr const char* RESTART_BUTTON = "UINode/GameOverView/RestartBtn";
+    // Pop-ups the bot closes as soon as they show, declining what they offer.
+    static constexpr std::array<const char*, 3> CLOSE_BUTTONS{
+        "UINode/TipBoxView/closeBtn", "UINode/MessageBox/OkBtn", "UINode/ShareView/closeBtn"};
+    // Frames between two clicks on pop-ups: a closed one lingers until its frame ends.
+    static constexpr int POPUP_CLICK_FRAMES = 2;
     // How long the bot aims with nobody on the stairs before it gives the run up.
     static constexpr float NO_OPPONENT_SECONDS = 3.0f;
     // The swing assumed when the gun's numbers give none.
@@ -96,6 +102,8 @@ private:
     static float SwingSeconds(const GunController& gun);
     double Now() const;
     bool ButtonShown(const char* path) const;
+    // Clicks the close button of a pop-up that shows; true while one is being closed.
+    bool ClosePopUp();
 
     AutoPlaySettings settings_;
     std::ostream& out_;
@@ -114,6 +122,7 @@ private:
     float tapAfter_ = 0;  // random taps: seconds into the aim
     float aimLimit_ = 0;  // well-timed taps that never line up go at this time
     int tapFrames_ = 0;
+    int popUpWait_ = 0;
     double noOpponentSince_ = -1;
     double knockedSince_ = 0;
     bool shotPending_ = false;  // fired; whether it hit is not known yet

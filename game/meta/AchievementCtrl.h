@@ -15,6 +15,8 @@ public:
     // A newly reached achievement since the last test.
     bool TestingNewAchievement() { return false; }
     bool TestingRedDot() { return false; }
+    void OpenAchievementView() {}
+    void CloseView() {}
 };
 
 }  // namespace game

@@ -26,6 +26,20 @@ void UIController::Awake() {
     lightning = under("Lightning");
     flashBlack = under("FlashBlack");
     if (!lightning) engine::Log::Warning("UIController: the main camera has no \"Lightning\" child");
+
+    Expose("ClickOutfitsViewBtn", [this] { ClickOutfitsViewBtn(); });
+    Expose("OutfitsCtrlShowOpenAinima", [this] { OutfitsCtrlShowOpenAinima(); });
+    Expose("CloseOutfitsView", [this] { CloseOutfitsView(); });
+    Expose("ClickShopViewBtn", [this] { ClickShopViewBtn(); });
+    Expose("ShopCtrlShowOpenAinima", [this] { ShopCtrlShowOpenAinima(); });
+    Expose("CloseShopView", [this] { CloseShopView(); });
+    Expose("ClickEliteAccessBtn", [this] { ClickEliteAccessBtn(); });
+    Expose("CloseEliteAccessBtn", [this] { CloseEliteAccessBtn(); });
+    Expose("ClickBlackListBtn", [this] { ClickBlackListBtn(); });
+    Expose("CloseBlackListBtn", [this] { CloseBlackListBtn(); });
+    Expose("ClickHelpBtn", [this] { ClickHelpBtn(); });
+    Expose("CloseHelmetView", [this] { CloseHelmetView(); });
+    Expose("CloseGameOverView", [this] { CloseGameOverView(); });
 }
 
 void UIController::OnDestroy() {

@@ -31,14 +31,38 @@ public:
     void OnDestroy() override;
     void VisitFields(engine::FieldVisitor& v) override;
 
-    // Pop-ups and fades.
-    TipBoxCtrl* CreateTipBoxView() { return nullptr; }
-    engine::GameObject* CreateShareView() { return nullptr; }
-    void CreateMessageBtnBox(const std::string& /*str*/) {}
-    void ShowFadeOutBlack() {}
-    void ShowFadeInBlack() {}
-    void OpenGameOverView() {}
-    void CloseGameOverView() {}
+    // Navigation between the start screen and the side screens. Outfits and
+    // shop open 0.3 s after the click, with the banner hidden and, the first
+    // time in a process, an interstitial.
+    void ClickOutfitsViewBtn();
+    void OutfitsCtrlShowOpenAinima();
+    void CloseOutfitsView();
+    void ClickShopViewBtn();
+    void ShopCtrlShowOpenAinima();
+    void CloseShopView();
+    void ClickEliteAccessBtn();
+    void CloseEliteAccessBtn();
+    void ClickBlackListBtn();
+    void CloseBlackListBtn();
+    void ClickHelpBtn();
+    void CloseHelmetView();
+
+    // Pop-ups, spawned under the UI root; the caller configures them.
+    TipBoxCtrl* CreateTipBoxView();
+    engine::GameObject* CreateGainCoinEffectView();
+    engine::GameObject* CreateVideoLoadingView();
+    void DestroyVideoLoadingView();
+    engine::GameObject* CreateShareView();
+    // At most one message box: a second message replaces the first one's text.
+    void CreateMessageBtnBox(const std::string& str);
+
+    // The black cover: out of black when a scene opens, into black before a reload.
+    void ShowFadeOutBlack();
+    void ShowFadeInBlack();
+
+    void OpenGameOverView();
+    // Bound to the game-over screen's restart control.
+    void CloseGameOverView();
 
     // Effects and floating labels.
     void CreateFireAnima(Boss& gc);
@@ -117,6 +141,12 @@ private:
     mutable std::vector<engine::Handle<engine::GameObject>> spawned_;
     std::set<std::string> missingTemplates_;
     engine::Tween lightningFade_;
+
+    // Shows or hides the gunman, the game view, the start view and the stairs
+    // together, as the full-screen side screens do.
+    void ShowPlayScene(bool show);
+    void SetActive(const engine::Handle<engine::GameObject>& object, bool active) const;
+    void FadeCover(float from, float to);
 };
 
 }  // namespace game

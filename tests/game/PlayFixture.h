@@ -17,6 +17,7 @@
 #include "game/data/GameSave.h"
 #include "game/run/GameController.h"
 #include "game/run/Map.h"
+#include "game/ui/TipBoxCtrl.h"
 
 namespace game::test {
 
@@ -68,6 +69,8 @@ protected:
         Frame();
     }
     void Tap() {
+        // A pop-up that just opened would take the tap; it is gone a frame after closing.
+        if (DismissTipBoxes() > 0) Frame();
         engine.GetInput().QueueTap();
         Frame();
     }
@@ -82,8 +85,26 @@ protected:
         if (Boss* b = Run().boss.Get()) return b->isGunCollection;
         return false;
     }
+    // Closes every reward pop-up the way its close button does (a dropped box
+    // opens one, and it covers the play field until it is closed).
+    int DismissTipBoxes() {
+        int closed = 0;
+        engine::GameObject* root = Run().UINode.Get();
+        for (int i = 0; root && i < root->ChildCount(); ++i) {
+            engine::GameObject* child = root->Child(i);
+            if (child->IsDestroyPending()) continue;
+            if (TipBoxCtrl* box = child->GetComponent<TipBoxCtrl>()) {
+                box->onClickBrack();
+                ++closed;
+            }
+        }
+        return closed;
+    }
     bool WaitForAim() {
-        return RunUntil([this] { return Gun().IsAiming() && OpponentGunDown(); });
+        return RunUntil([this] {
+            DismissTipBoxes();
+            return Gun().IsAiming() && OpponentGunDown();
+        });
     }
 
     // Distance from a point to the line the next bullet would fly along.
