@@ -32,13 +32,20 @@
 #include "game/sdk/FacebookCtrl.h"
 #include "game/sdk/SDKCtrl.h"
 #include "game/ui/AudioCtrl.h"
+#include "game/ui/CloseBtn.h"
 #include "game/ui/ContinueCtrl.h"
+#include "game/ui/GainCoinEffectView.h"
 #include "game/ui/HelpCtrl.h"
+#include "game/ui/InfoView.h"
 #include "game/ui/Loading.h"
+#include "game/ui/MessageBox.h"
+#include "game/ui/RewardPrizeCtrl.h"
+#include "game/ui/ShareView.h"
 #include "game/ui/StartViewCtrl.h"
 #include "game/ui/ShowcaseCtrl.h"
 #include "game/ui/TipBoxCtrl.h"
 #include "game/ui/UIController.h"
+#include "game/ui/VideoLoadingView.h"
 
 namespace game {
 
@@ -71,6 +78,13 @@ void RegisterGame(engine::Engine& engine) {
     components.Register<Loading>("Loading");
     components.Register<StartViewCtrl>("StartViewCtrl");
     components.Register<TipBoxCtrl>("TipBoxCtrl");
+    components.Register<GainCoinEffectView>("GainCoinEffectView");
+    components.Register<MessageBox>("MessageBox");
+    components.Register<InfoView>("InfoView");
+    components.Register<ShareView>("ShareView");
+    components.Register<VideoLoadingView>("VideoLoadingView");
+    components.Register<RewardPrizeCtrl>("RewardPrizeCtrl");
+    components.Register<CloseBtn>("CloseBtn");
     // Unlocks and rewards.
     components.Register<ShopCtrl>("ShopCtrl");
     components.Register<OutfitsCtrl>("OutfitsCtrl");

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "game/InstanceHandle.h"
 
 namespace game {
@@ -9,7 +10,11 @@ class HelmetCtrl : public engine::Component {
 public:
     static inline engine::Handle<HelmetCtrl> _instance;
 
-    void Awake() override { ClaimInstance(_instance, this); }
+    void Awake() override {
+        ClaimInstance(_instance, this);
+        // The OK button of a dropped-helmet offer calls it by name.
+        Expose("DownBoxOkBtnHelmet", [this] { DownBoxOkBtnHelmet(); });
+    }
     void OnDestroy() override { ReleaseInstance(_instance, this); }
 
     void StartGameInitHelmet() {}
@@ -17,6 +22,10 @@ public:
     void ClickHelmetBtn() {}
     void SuccessFreeHelmet() {}
     void CloseView() {}
+    void DownBoxOkBtnHelmet() {}
+
+    // The row of helmet slots; pop-ups that cover it hide it. Null until the bar exists.
+    engine::Handle<engine::GameObject> helmetBar;
 };
 
 }  // namespace game

@@ -9,6 +9,8 @@ class OutfitsCtrl : public engine::Component {
 public:
     void initOutfitsGoodsItem() {}
     void TestingNewUnlockOutfits() {}
+    // Looks again once a message has been read; may open the next message.
+    void WaitTestingNewUnlockOutfits() {}
     bool TestStartViewRedDot() { return false; }
     float GetProgressValue() { return 0; }
     // The tile of an outfit; null while there are no tiles.
@@ -18,6 +20,8 @@ public:
 
     // The tile of the outfit on trial.
     engine::Handle<engine::GameObject> ExperienceOutfitsItem;
+    // The scrolling page of outfit tiles; dialogs over the wardrobe hide it. Null until the page exists.
+    engine::Handle<engine::GameObject> scrollView;
 };
 
 }  // namespace game

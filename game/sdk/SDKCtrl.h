@@ -12,7 +12,14 @@ public:
     static inline bool isShowShopGunInterstitialAd = false;
     static inline bool isShowShowOutfitsInterstitialAd = false;
 
-    void Awake() override { ClaimInstance(_instance, this); }
+    void Awake() override {
+        ClaimInstance(_instance, this);
+        // Pop-up buttons reach the rewarded videos by name.
+        Expose("HelmetBtnEncourage", [this] { HelmetBtnEncourage(); });
+        Expose("DownBoxGunEncourage", [this] { DownBoxGunEncourage(); });
+        Expose("CoinBtnEncourage", [this] { CoinBtnEncourage(); });
+        Expose("TreasureBoxEncourage", [this] { TreasureBoxEncourage(); });
+    }
     void OnDestroy() override { ReleaseInstance(_instance, this); }
 
     void HelmetBtnEncourage() {}
