@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "game/autoplay/ScriptedShot.h"
 #include "game/combat/Blood.h"
 #include "game/combat/Boss.h"
 #include "game/combat/Coin.h"
@@ -50,6 +51,7 @@
 namespace game {
 
 void RegisterGame(engine::Engine& engine) {
+    ScriptedShot::RegisterCommands(engine);
     RegisterData(engine);
     auto& components = engine.Components();
     components.Register<ShowcaseCtrl>("ShowcaseCtrl");

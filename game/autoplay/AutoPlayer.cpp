@@ -262,7 +262,7 @@ void AutoPlayer::OnApplicationQuit() {
     EndRun(game, RunReport::END_STOPPED);
 }
 
-std::optional<float> AutoPlayer::AimError(GameController& game, GunController& gun) const {
+std::optional<float> AutoPlayer::AimError(GameController& game, GunController& gun) {
     engine::Component* opponent = LiveOpponent(game);
     engine::GameObject* muzzle = gun.shootP.Get();
     if (!opponent || !muzzle) return std::nullopt;

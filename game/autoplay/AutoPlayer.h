@@ -73,6 +73,13 @@ public:
     // Called with each report after its line is printed.
     std::function<void(const RunReport&)> onRunEnd;
 
+    // Also used by scripted shots.
+    // The signed angle, in degrees, from the line the bullets will fly along to the target.
+    static std::optional<float> AimError(GameController& game, GunController& gun);
+    // The opponent on the stairs, unless it is dying.
+    static engine::Component* LiveOpponent(GameController& game);
+    static std::optional<engine::Vec3> TargetPoint(engine::Component& opponent);
+
 private:
     enum class Phase {
         Waiting,    // for a game scene, or for the next aim
@@ -94,11 +101,6 @@ private:
     void BeginRun(GameController& game);
     void EndRun(GameController* game, const char* end);
     void Fill(GameController& game);
-    // The signed angle, in degrees, from the line the bullets will fly along to the target.
-    std::optional<float> AimError(GameController& game, GunController& gun) const;
-    // The opponent on the stairs, unless it is dying.
-    static engine::Component* LiveOpponent(GameController& game);
-    static std::optional<engine::Vec3> TargetPoint(engine::Component& opponent);
     static float SwingSeconds(const GunController& gun);
     double Now() const;
     bool ButtonShown(const char* path) const;
