@@ -1,0 +1,134 @@
+#include "game/config/GameSettings.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+
+namespace game {
+namespace {
+
+// Held per engine, so tests with their own data folders never share one.
+struct SettingsService {
+    explicit SettingsService(engine::Engine& engine) : settings(Load(engine)) {}
+    GameSettings settings;
+
+    static GameSettings Load(engine::Engine& engine) {
+        const std::filesystem::path dir = engine.DataDir();
+        if (dir.empty()) return {};
+        const std::filesystem::path file = dir / GameSettings::FILE_NAME;
+        std::error_code error;
+        if (!std::filesystem::exists(file, error)) {
+            GameSettings defaults;
+            if (!engine::WriteFileAtomically(file, defaults.ToJson()))
+                engine::Log::Warning("settings: cannot write " + file.string() + "; using the defaults");
+            return defaults;
+        }
+        int problems = 0;
+        GameSettings read = GameSettings::Parse(engine::ReadFile(file).value_or(""), &problems);
+        if (problems > 0) {
+            engine::Log::Warning("settings: " + std::to_string(problems) + " entr" + (problems == 1 ? "y" : "ies") +
+                                 " of " + file.string() + " missing or malformed; their defaults are used");
+        }
+        return read;
+    }
+};
+
+template <class T>
+void Take(const nlohmann::json& section, const char* key, T& value, int& problems) {
+    if (!section.is_object() || !section.contains(key)) {
+        ++problems;
+        return;
+    }
+    const nlohmann::json& entry = section.at(key);
+    if constexpr (std::is_same_v<T, std::string>) {
+        if (entry.is_string()) {
+            value = entry.get<std::string>();
+            return;
+        }
+    } else {
+        if (entry.is_number()) {
+            value = entry.get<T>();
+            return;
+        }
+    }
+    ++problems;
+}
+
+const nlohmann::json& Section(const nlohmann::json& root, const char* name) {
+    static const nlohmann::json none;
+    return root.is_object() && root.contains(name) ? root.at(name) : none;
+}
+
+}  // namespace
+
+const GameSettings& GameSettings::Of(engine::Engine& engine) {
+    return engine.Service<SettingsService>().settings;
+}
+
+GameSettings GameSettings::Parse(const std::string& text, int* problems) {
+    GameSettings s;
+    int count = 0;
+    const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+    if (root.is_discarded() || !root.is_object()) {
+        if (problems) *problems = 1;
+        return s;
+    }
+    const auto& ads = Section(root, "ads");
+    Take(ads, "admobAppId", s.ads.admobAppId, count);
+    Take(ads, "bannerPlacementId", s.ads.bannerPlacementId, count);
+    Take(ads, "rewardPlacementId", s.ads.rewardPlacementId, count);
+    Take(ads, "interstitialPlacementId", s.ads.interstitialPlacementId, count);
+    Take(ads, "loadDelaySeconds", s.ads.loadDelaySeconds, count);
+    Take(ads, "fillRate", s.ads.fillRate, count);
+    Take(ads, "videoSeconds", s.ads.videoSeconds, count);
+    Take(ads, "interstitialSeconds", s.ads.interstitialSeconds, count);
+    Take(ads, "interstitialSkipAfterSeconds", s.ads.interstitialSkipAfterSeconds, count);
+    const auto& attribution = Section(root, "attribution");
+    Take(attribution, "devKey", s.attribution.devKey, count);
+    Take(attribution, "androidPackage", s.attribution.androidPackage, count);
+    Take(attribution, "iosAppId", s.attribution.iosAppId, count);
+    Take(attribution, "callbackObject", s.attribution.callbackObject, count);
+    Take(attribution, "collectorUrl", s.attribution.collectorUrl, count);
+    const auto& leaderboard = Section(root, "leaderboard");
+    Take(leaderboard, "baseUrl", s.leaderboard.baseUrl, count);
+    Take(leaderboard, "appName", s.leaderboard.appName, count);
+    Take(leaderboard, "signSalt", s.leaderboard.signSalt, count);
+    const auto& share = Section(root, "share");
+    Take(share, "linkUrl", s.share.linkUrl, count);
+    Take(share, "pictureUrl", s.share.pictureUrl, count);
+    if (problems) *problems = count;
+    return s;
+}
+
+std::string GameSettings::ToJson() const {
+    nlohmann::ordered_json root;
+    root["about"] =
+        "Tarnwick's build settings. Edit and restart the game; a missing or malformed entry uses its default. "
+        "ads: the ad network's application and ad-unit identifiers, and how the local ad network behaves "
+        "(load delay, fill rate 0..1, video and interstitial lengths in seconds). attribution: the attribution "
+        "developer key (secret), application identifiers, and an optional collector address that events are "
+        "also posted to. leaderboard: the service's base address, application name and request-signing salt "
+        "(secret). share: the addresses a share links to.";
+    root["ads"] = {{"admobAppId", ads.admobAppId},
+                   {"bannerPlacementId", ads.bannerPlacementId},
+                   {"rewardPlacementId", ads.rewardPlacementId},
+                   {"interstitialPlacementId", ads.interstitialPlacementId},
+                   {"loadDelaySeconds", ads.loadDelaySeconds},
+                   {"fillRate", ads.fillRate},
+                   {"videoSeconds", ads.videoSeconds},
+                   {"interstitialSeconds", ads.interstitialSeconds},
+                   {"interstitialSkipAfterSeconds", ads.interstitialSkipAfterSeconds}};
+    root["attribution"] = {{"devKey", attribution.devKey},
+                           {"androidPackage", attribution.androidPackage},
+                           {"iosAppId", attribution.iosAppId},
+                           {"callbackObject", attribution.callbackObject},
+                           {"collectorUrl", attribution.collectorUrl}};
+    root["leaderboard"] = {
+        {"baseUrl", leaderboard.baseUrl}, {"appName", leaderboard.appName}, {"signSalt", leaderboard.signSalt}};
+    root["share"] = {{"linkUrl", share.linkUrl}, {"pictureUrl", share.pictureUrl}};
+    return root.dump(2) + "\n";
+}
+
+}  // namespace game
