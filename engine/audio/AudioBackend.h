@@ -48,6 +48,9 @@ public:
     virtual bool IsPlaying(VoiceId voice) const = 0;
     virtual void SetVolume(VoiceId voice, float volume) = 0;
     virtual void SetMuted(VoiceId voice, bool muted) = 0;
+    // Holds every voice where it is, or lets them all go on; a backend that
+    // cannot hold voices leaves them playing (they are muted meanwhile).
+    virtual void SetAllHeld(bool held) { (void)held; }
 
     // What is sounding now: this backend's voices still playing, and the
     // volume a voice is mixed at (0 when muted or not playing).

@@ -89,6 +89,7 @@ VoiceId AudioSystem::Play(const AudioClip& clip, const VoiceSettings& settings) 
     heard.muted = settings.muted || paused_;
     const VoiceId voice = Backend().Play(clip.Sound(), heard);
     if (voice.IsNull()) return voice;
+    if (paused_) Backend().SetAllHeld(true);  // a voice started during a pause waits for the resume
     ForgetEndedVoices();
     voices_.push_back({voice, settings.muted});
     return voice;
@@ -104,6 +105,7 @@ void AudioSystem::SetPaused(bool paused) {
     if (!backend_) return;
     ForgetEndedVoices();
     for (const Voice& v : voices_) backend_->SetMuted(v.id, paused || v.muted);
+    backend_->SetAllHeld(paused);
 }
 
 void AudioSystem::Stop(VoiceId voice) {

@@ -56,9 +56,10 @@ public:
     bool IsPlaying(VoiceId voice) const;
     void SetVolume(VoiceId voice, float volume);
     void SetMuted(VoiceId voice, bool muted);
-    // While the application is paused every voice is held silent and new ones
-    // start silent; they run on unheard, so music picks up where its clock has
-    // got to. A mute asked for meanwhile counts from the resume.
+    // While the application is paused every voice is held where it is (and
+    // silenced, for a backend that cannot hold voices) and new ones wait too;
+    // on resume they go on from there. A mute asked for meanwhile counts from
+    // the resume.
     void SetPaused(bool paused);
     bool IsPaused() const { return paused_; }
     // Voices sounding now, and the volume one is mixed at (0 when muted).

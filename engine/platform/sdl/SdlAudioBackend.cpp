@@ -174,4 +174,13 @@ void SdlAudioBackend::ApplyVolume(int channel) const {
     Mix_Volume(channel, level);
 }
 
+void SdlAudioBackend::SetAllHeld(bool held) {
+    // A held channel still counts as playing, so held voices are not forgotten.
+    if (held) {
+        Mix_Pause(-1);
+    } else {
+        Mix_Resume(-1);
+    }
+}
+
 }  // namespace engine

@@ -31,6 +31,7 @@ public:
     bool IsPlaying(VoiceId voice) const override;
     void SetVolume(VoiceId voice, float volume) override;
     void SetMuted(VoiceId voice, bool muted) override;
+    void SetAllHeld(bool held) override;
     int PlayingCount() const override;
     float MixedVolume(VoiceId voice) const override;
 
