@@ -139,7 +139,7 @@ void GameController::Start() {
 
     UploadScore();
     ServiceRequests::GetLeaderBord({}, {}, 1, 20, GetListScore());
-    if (AttributionUtil* events = AttributionUtil::Instance()) events->StartGameEvent();
+    AttributionUtil::Instance(engine())->StartGameEvent();
 
     // Below every pop-up, the back key pauses.
     engine().GetInput().Back().Push(

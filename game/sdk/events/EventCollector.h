@@ -1,0 +1,51 @@
+#pragma once
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace game {
+
+// Posts event lines as JSON to a collector address on a worker thread, so that
+// a slow or absent collector never holds up a frame. Posts that fail are
+// dropped: the local log keeps every event anyway.
+class EventCollector {
+public:
+    // More than this many waiting posts means the collector is not keeping up;
+    // the oldest are dropped.
+    static constexpr std::size_t QUEUE_MAX = 1000;
+
+    explicit EventCollector(std::string url);
+    ~EventCollector();
+    EventCollector(const EventCollector&) = delete;
+    EventCollector& operator=(const EventCollector&) = delete;
+
+    void Post(std::string body);
+    // Sends what is still waiting (for a short while at most) and ends the worker.
+    void Stop();
+
+    const std::string& Url() const { return url_; }
+    // The reason of the first failure since the last success, once; for the
+    // main thread to log (the log is not the worker's to write).
+    std::optional<std::string> TakeTrouble();
+    // Posts answered with success so far.
+    std::size_t Delivered() const;
+
+private:
+    void Run();
+
+    const std::string url_;
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::string> queue_;
+    bool stopping_ = false;
+    bool failing_ = false;  // a failure was seen and not yet followed by a success
+    std::optional<std::string> trouble_;
+    std::size_t delivered_ = 0;
+    std::thread worker_;  // last, so it starts once everything above exists
+};
+
+}  // namespace game

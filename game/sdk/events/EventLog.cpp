@@ -1,0 +1,69 @@
+#include "game/sdk/events/EventLog.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "engine/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/resources/Platform.h"
+#include "game/config/GameSettings.h"
+#include "game/sdk/events/EventCollector.h"
+
+namespace game {
+
+std::string LocalIsoTime(engine::Engine& engine) {
+    const engine::LocalDateTime t = engine.GetPlatform().LocalNow();
+    const int offset = std::abs(t.utcOffsetMinutes);
+    char text[40];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d%c%02d:%02d", t.year, t.month, t.day, t.hour,
+                  t.minute, t.second, t.utcOffsetMinutes < 0 ? '-' : '+', offset / 60, offset % 60);
+    return text;
+}
+
+EventLog::EventLog(engine::Engine& engine) : engine_(engine) {
+    if (!engine.DataDir().empty()) file_ = engine.DataDir() / FILE_NAME;
+    const std::string& url = GameSettings::Of(engine).attribution.collectorUrl;
+    if (!url.empty()) collector_ = std::make_unique<EventCollector>(url);
+}
+
+EventLog::~EventLog() {
+    // Stops the worker first, so that a failure of its last posts is still told.
+    if (collector_) collector_->Stop();
+    ReportCollectorTrouble();
+}
+
+void EventLog::Append(const nlohmann::ordered_json& event) {
+    nlohmann::ordered_json line;
+    line["time"] = LocalIsoTime(engine_);
+    if (event.is_object()) {
+        for (const auto& [key, value] : event.items()) line[key] = value;
+    }
+    // Texts from outside (share kinds, item names) may hold anything: never throw on them.
+    std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+
+    if (collector_) collector_->Post(text);
+    ReportCollectorTrouble();
+
+    if (file_.empty()) {
+        lines_.push_back(std::move(text));
+        return;
+    }
+    std::ofstream out(file_, std::ios::app | std::ios::binary);
+    out << text << '\n';
+    out.flush();
+    if (!out && !fileWarned_) {
+        fileWarned_ = true;
+        engine::Log::Warning("events: cannot write " + file_.string() + "; events are not kept");
+    }
+}
+
+void EventLog::ReportCollectorTrouble() {
+    if (!collector_) return;
+    if (auto trouble = collector_->TakeTrouble()) {
+        engine::Log::Warning("events: the collector " + collector_->Url() + " cannot be reached (" + *trouble +
+                             "); events are still written locally");
+    }
+}
+
+}  // namespace game
