@@ -29,9 +29,13 @@
 #include "game/run/Register.h"
 #include "game/run/RunState.h"
 #include "game/sdk/ADCallbackCtrl.h"
+#include "game/sdk/AdmobAudience.h"
 #include "game/sdk/AttributionUtil.h"
 #include "game/sdk/FacebookCtrl.h"
 #include "game/sdk/SDKCtrl.h"
+#include "game/sdk/adnet/AdBannerView.h"
+#include "game/sdk/adnet/AdScreenView.h"
+#include "game/sdk/adnet/LocalAdNetwork.h"
 #include "game/ui/AudioCtrl.h"
 #include "game/ui/CloseBtn.h"
 #include "game/ui/ContinueCtrl.h"
@@ -52,6 +56,7 @@ namespace game {
 
 void RegisterGame(engine::Engine& engine) {
     ScriptedShot::RegisterCommands(engine);
+    adnet::LocalAdNetwork::RegisterCommands(engine);
     RegisterData(engine);
     auto& components = engine.Components();
     components.Register<ShowcaseCtrl>("ShowcaseCtrl");
@@ -100,6 +105,10 @@ void RegisterGame(engine::Engine& engine) {
     components.Register<ADCallbackCtrl>("ADCallbackCtrl");
     components.Register<AttributionUtil>("AttributionUtil");
     components.Register<FacebookCtrl>("FacebookCtrl");
+    components.Register<AdmobAudience>("AdmobAudience");
+    components.Register<adnet::LocalAdNetwork>("LocalAdNetwork");
+    components.Register<adnet::AdScreenView>("AdScreenView");
+    components.Register<adnet::AdBannerView>("AdBannerView");
 
     engine.AddStateProvider("game", [&engine] { return RunState(engine); });
 }

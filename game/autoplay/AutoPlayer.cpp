@@ -12,6 +12,7 @@
 #include "game/combat/Enemy.h"
 #include "game/combat/GunController.h"
 #include "game/run/GameController.h"
+#include "game/sdk/adnet/AdScreenView.h"
 
 namespace game {
 namespace {
@@ -105,6 +106,12 @@ void AutoPlayer::Play(GameController& game, GunController& gun) {
     }
     switch (phase_) {
         case Phase::KnockedOff:
+            if (!gun.IsHitJump() && !game.IsGameOver()) {
+                // Back on the stairs after the continue video.
+                continued_ = true;
+                phase_ = Phase::Waiting;
+                return;
+            }
             KnockedOff(game);
             return;
         case Phase::TapQueued:
@@ -196,6 +203,15 @@ void AutoPlayer::KnockedOff(GameController& game) {
         return;
     }
     if (gaveUp_) return;
+    // Once a run, a continue by video; the screen stays while the ad loads.
+    if (!continued_ && continueTries_ > 0 && ButtonShown(CONTINUE_BUTTON)) {
+        if (continueAskedAt_ >= 0 && Now() - continueAskedAt_ < CONTINUE_RETRY_SECONDS) return;
+        engine().GetInput().QueueClick(CONTINUE_BUTTON);
+        continueAskedAt_ = Now();
+        --continueTries_;
+        return;
+    }
+    if (continueAskedAt_ >= 0 && Now() - continueAskedAt_ < CONTINUE_RETRY_SECONDS) return;
     if (ButtonShown(DECLINE_CONTINUE_BUTTON)) {
         engine().GetInput().QueueClick(DECLINE_CONTINUE_BUTTON);
         gaveUp_ = true;
@@ -233,6 +249,9 @@ void AutoPlayer::BeginRun(GameController& game) {
     headsAtStart_ = game.ShootHeadNum();
     shotPending_ = false;
     shotHit_ = false;
+    continued_ = false;
+    continueTries_ = CONTINUE_TRIES;
+    continueAskedAt_ = -1;
     Fill(game);
 }
 
@@ -308,11 +327,24 @@ float AutoPlayer::SwingSeconds(const GunController& gun) {
     return angle / up + angle / down;
 }
 
+bool AutoPlayer::WatchAd() {
+    const engine::GameObject* screen = engine().FindObject(AD_SCREEN);
+    if (!screen || !screen->ActiveInHierarchy() || screen->IsDestroyPending()) return false;
+    const auto* view = screen->GetComponent<adnet::AdScreenView>();
+    const bool done = !view || !view->IsVideo() || view->PlayedToEnd();
+    if (done && ButtonShown(AD_CLOSE_BUTTON)) {
+        engine().GetInput().QueueClick(AD_CLOSE_BUTTON);
+        popUpWait_ = POPUP_CLICK_FRAMES;
+    }
+    return true;
+}
+
 bool AutoPlayer::ClosePopUp() {
     if (popUpWait_ > 0) {
         --popUpWait_;
         return true;
     }
+    if (WatchAd()) return true;
     for (const char* path : CLOSE_BUTTONS) {
         if (!ButtonShown(path)) continue;
         engine().GetInput().QueueClick(path);

@@ -37,6 +37,14 @@ public:
     static constexpr const char* START_BUTTON = "UINode/StartView/BtnA/TapGameBtn";
     // The continue screen's decline control and the game-over screen's restart.
     static constexpr const char* DECLINE_CONTINUE_BUTTON = "UINode/ContinueCtrl/ContinueView/CloseBtn";
+    static constexpr const char* CONTINUE_BUTTON = "UINode/ContinueCtrl/ContinueView/ContinueBtn";
+    // The full-screen ad and its close button.
+    static constexpr const char* AD_SCREEN = "UINode/AdScreen";
+    static constexpr const char* AD_CLOSE_BUTTON = "UINode/AdScreen/CloseBtn";
+    // Tries at the continue video in a run ("the ad is loading" answers the
+    // first of a process), and the wait between them.
+    static constexpr int CONTINUE_TRIES = 3;
+    static constexpr float CONTINUE_RETRY_SECONDS = 1.5f;
     static constexpr const char* RESTART_BUTTON = "UINode/GameOverView/RestartBtn";
     // Pop-ups the bot closes as soon as they show, declining what they offer.
     static constexpr std::array<const char*, 3> CLOSE_BUTTONS{
@@ -106,6 +114,9 @@ private:
     bool ButtonShown(const char* path) const;
     // Clicks the close button of a pop-up that shows; true while one is being closed.
     bool ClosePopUp();
+    // Watches a full-screen ad as a player would: a video to its end, an
+    // interstitial until it may be skipped. True while one is up.
+    bool WatchAd();
 
     AutoPlaySettings settings_;
     std::ostream& out_;
@@ -117,6 +128,10 @@ private:
     double sceneSince_ = 0;
     bool startClicked_ = false;
     bool gaveUp_ = false;  // GameOver asked for in this scene
+    // The run's one continue by video: taken, and the tries left at it.
+    bool continued_ = false;
+    int continueTries_ = 0;
+    double continueAskedAt_ = -1;
 
     // The aim being timed.
     bool wellTimed_ = false;

@@ -4,6 +4,7 @@
 #include "game/meta/HelmetCtrl.h"
 #include "game/meta/TreasureBoxCtrl.h"
 #include "game/sdk/ADCallbackCtrl.h"
+#include "game/sdk/AdmobAudience.h"
 
 namespace game {
 
@@ -16,7 +17,13 @@ void SDKCtrl::Awake() {
     Expose("TreasureBoxEncourage", [this] { TreasureBoxEncourage(); });
 }
 
-void SDKCtrl::Start() {}
+// On the resident object, so this runs once per process: one facade, one network.
+void SDKCtrl::Start() {
+    if (audienceWork) return;
+    AdmobAudience& facade = AudienceWork::Create<AdmobAudience>(engine());
+    audienceWork = &facade;
+    facade.InitAudience();
+}
 
 void SDKCtrl::Reward(std::function<void()> action, const std::string& placement) {
     if (AudienceWork* ads = audienceWork.Get()) ads->ShowReward(std::move(action), placement);

@@ -262,10 +262,11 @@ TEST_F(AttributionInPlay, TheGameStartMakesTheOneWrapperWhichReportsLevelsAcross
     ASSERT_TRUE(RunUntil([&] { return GameController::_instance && Run().Id() != before; }, 2));
     Frame();
     EXPECT_EQ(AttributionUtil::_instance.Get(), util);
-    EXPECT_EQ(Names(Logged(engine, "attribution")),
-              (std::vector<std::string>{"qi_dong_you_xi", "tong_guan_Level 1", "qi_dong_you_xi"}));
-    EXPECT_EQ(Names(Logged(engine, "app-events")),
-              (std::vector<std::string>{"qi_dong_you_xi", "tong_guan_Level 1", "qi_dong_you_xi"}));
+    // The level-passed interstitial is asked for too; none has loaded yet, so it fails.
+    const std::vector<std::string> expected{"qi_dong_you_xi", "tong_guan_Level 1", "chaping_guo_guan_cha_ping_kai_shi",
+                                            "chaping_guo_guan_cha_ping_shi_bai", "qi_dong_you_xi"};
+    EXPECT_EQ(Names(Logged(engine, "attribution")), expected);
+    EXPECT_EQ(Names(Logged(engine, "app-events")), expected);
     int wrappers = 0;
     for (const auto& root : engine.Roots())
         wrappers += static_cast<int>(root->GetComponentsInChildren<AttributionUtil>(true).size());

@@ -27,6 +27,28 @@ public:
         if (onSuccess) onSuccess();
     }
     void BannerState(bool show) override { banner.push_back(show); }
+    // The network's callbacks do not concern these tests.
+    void InitAudience() override {}
+    void LoadBanner() override {}
+    void PreloadInterstitial() override {}
+    void PreloadReward() override {}
+    void OnBannerLoaded() override {}
+    void OnBannerFailedLoad(const std::string&) override {}
+    void OnBannerClick() override {}
+    void OnBannerClosed() override {}
+    void OnInterstitialLoaded() override {}
+    void OnInterstitialFailLoaded(const std::string&) override {}
+    void OnInterstitialStart() override {}
+    void OnInterstitialShow() override {}
+    void OnInterstitialClick() override {}
+    void OnInterstitialClose() override {}
+    void OnRewardStart() override {}
+    void OnRewardShow() override {}
+    void OnRewardLoadFail(const std::string&) override {}
+    void OnRewardCancel() override {}
+    void OnRewardClick() override {}
+    void OnRewardLoaded() override {}
+    void OnRewardSuccess() override {}
 
     std::vector<std::string> interstitials;
     std::vector<std::string> rewards;
