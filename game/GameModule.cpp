@@ -57,6 +57,8 @@ namespace game {
 void RegisterGame(engine::Engine& engine) {
     ScriptedShot::RegisterCommands(engine);
     adnet::LocalAdNetwork::RegisterCommands(engine);
+    // Events may be sent before the game scene first starts (the ad facade's).
+    AttributionUtil::BindEngine(engine);
     RegisterData(engine);
     auto& components = engine.Components();
     components.Register<ShowcaseCtrl>("ShowcaseCtrl");
