@@ -4,7 +4,7 @@
 
 namespace game {
 
-// The start-up showcase: its button's click changes the status label's text
+// The art showcase scene ("showcase"): its button's click changes the status label's text
 // and pulses the button.
 class ShowcaseCtrl : public engine::Component {
 public:
