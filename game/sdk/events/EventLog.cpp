@@ -46,8 +46,16 @@ void EventLog::Append(const nlohmann::ordered_json& event) {
     ReportCollectorTrouble();
 
     if (file_.empty()) {
+        if (lines_.size() >= MEMORY_LINES) lines_.erase(lines_.begin());
         lines_.push_back(std::move(text));
         return;
+    }
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file_, error);
+    if (!error && size >= rotateBytes_) {
+        std::filesystem::path older = file_;
+        older += ".1";
+        std::filesystem::rename(file_, older, error);  // on failure the file just grows
     }
     std::ofstream out(file_, std::ios::app | std::ios::binary);
     out << text << '\n';

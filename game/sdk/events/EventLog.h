@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -20,6 +22,11 @@ class EventCollector;
 class EventLog {
 public:
     static constexpr const char* FILE_NAME = "events.log";
+    // Past this size the log moves to "events.log.1" (replacing an older one)
+    // and starts anew, so a long-lived install keeps at most two files' worth.
+    static constexpr std::uintmax_t ROTATE_BYTES = 4u << 20;
+    // Lines kept in memory without a data folder; the oldest go first.
+    static constexpr std::size_t MEMORY_LINES = 10000;
 
     explicit EventLog(engine::Engine& engine);
     ~EventLog();
@@ -33,6 +40,8 @@ public:
     const std::filesystem::path& File() const { return file_; }
     // The lines kept without a data folder.
     const std::vector<std::string>& Lines() const { return lines_; }
+    // For tests: rotate at a smaller size.
+    void SetRotateBytes(std::uintmax_t bytes) { rotateBytes_ = bytes; }
 
 private:
     void ReportCollectorTrouble();
@@ -41,6 +50,7 @@ private:
     std::filesystem::path file_;
     std::vector<std::string> lines_;
     bool fileWarned_ = false;
+    std::uintmax_t rotateBytes_ = ROTATE_BYTES;
     std::unique_ptr<EventCollector> collector_;
 };
 

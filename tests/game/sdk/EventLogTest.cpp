@@ -198,6 +198,20 @@ TEST_F(EventLogFile, EveryEventIsOneJsonLineInTheDataFolderAndTheKeyIsNeverWritt
                   "app-events chaping_guo_guan_cha_ping_cheng_gong"}));
 }
 
+TEST_F(EventLogFile, ABigLogMovesAsideAndStartsAnew) {
+    WriteSettings("");
+    engine::Engine engine(Config());
+    EventLog& log = engine.Service<EventLog>();
+    log.SetRotateBytes(200);
+    for (int i = 0; i < 12; ++i) log.Append({{"service", "attribution"}, {"name", "e" + std::to_string(i)}});
+    const auto older = fs::path(log.File()).concat(".1");
+    ASSERT_TRUE(fs::exists(older));
+    EXPECT_LT(fs::file_size(log.File()), 200u + 120u);  // at most one line past the limit
+    EXPECT_LT(fs::file_size(older), 200u + 120u);
+    // The newest event is always in the current file.
+    EXPECT_NE(FileText().find("\"e11\""), std::string::npos);
+}
+
 TEST_F(EventLogFile, ACollectorReceivesEachEventAsPostedJson) {
     TinyCollector collector;
     WriteSettings("http://127.0.0.1:" + std::to_string(collector.Port()) + "/events");
