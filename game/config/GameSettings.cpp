@@ -21,8 +21,13 @@ struct SettingsService {
         std::error_code error;
         if (!std::filesystem::exists(file, error)) {
             GameSettings defaults;
-            if (!engine::WriteFileAtomically(file, defaults.ToJson()))
+            if (!engine::WriteFileAtomically(file, defaults.ToJson())) {
                 engine::Log::Warning("settings: cannot write " + file.string() + "; using the defaults");
+                return defaults;
+            }
+            // It holds the attribution key and the signing salt: for the owner's eyes only.
+            std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                         std::filesystem::perm_options::replace, error);
             return defaults;
         }
         int problems = 0;

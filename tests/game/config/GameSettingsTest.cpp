@@ -43,6 +43,9 @@ TEST_F(SettingsFile, TheFirstStartWritesTheDefaultsWhichReadBackTheSame) {
     EXPECT_EQ(settings.leaderboard.signSalt, GameSettings{}.leaderboard.signSalt);
     const std::string written = FileText();
     ASSERT_FALSE(written.empty());
+    // It holds secrets: only its owner may read it.
+    const auto perms = fs::status(dir / GameSettings::FILE_NAME).permissions();
+    EXPECT_EQ(perms & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
     int problems = -1;
     const GameSettings again = GameSettings::Parse(written, &problems);
     EXPECT_EQ(problems, 0);
