@@ -2,19 +2,14 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 #include "engine/Engine.h"
-#include "engine/physics2d/BoxCollider2D.h"
-#include "engine/physics2d/PolygonCollider2D.h"
-#include "engine/physics2d/Rigidbody2D.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/ProgressBar.h"
 #include "engine/ui/Sprite.h"
-#include "game/combat/Bullet.h"
 #include "game/combat/GunController.h"
-#include "game/combat/PhysicsLayers.h"
+#include "game/combat/OpponentMoves.h"
 #include "game/data/DataConfig.h"
 #include "game/data/GameSave.h"
 #include "game/run/GameController.h"
@@ -39,7 +34,6 @@ constexpr std::array<BloodKind, 6> kBlood{{
     {"bullet", "bullet"},
 }};
 
-constexpr const char* kBulletTemplate = "Prefabs/Game/bullet";
 constexpr const char* kBarPath = "BossHPBarPanel/BossHPBar";
 
 engine::Sprite* SpriteOf(const engine::Handle<engine::GameObject>& object) {
@@ -133,15 +127,11 @@ void Boss::setBossID(int _bossID) {
 }
 
 float Boss::Facing() const {
-    return gameObject().LocalScale().x < 0 ? -1.0f : 1.0f;
+    return FacingOf(gameObject());
 }
 
 engine::GameObject* Boss::HeadObject() const {
-    const engine::GameObject& self = gameObject();
-    for (int i = 0; i < self.ChildCount(); ++i) {
-        if (self.Child(i)->CompareTag("Head")) return self.Child(i);
-    }
-    return nullptr;
+    return ChildTagged(gameObject(), "Head");
 }
 
 // Return fire: as the enemy's, aimed from world positions, with an early hand-back on a miss.
@@ -157,23 +147,16 @@ void Boss::ShootPlayer() {
     if (r > p) {
         Invoke("StartAim", 1);
     } else if (gc->player) {
-        const engine::Vec3 facing = gameObject().Right() * (-s);
-        engine::Vec3 to = gc->player->Position() - gameObject().Position();
-        const float length = to.Length();
-        if (length > 0) to = to / length;
-        const float dot = std::clamp(facing.x * to.x + facing.y * to.y, -1.0f, 1.0f);
-        turn = std::acos(dot) * engine::kRadToDeg;
+        turn = AimTurn(gameObject().Right() * (-s), gameObject().Position(), gc->player->Position());
     }
     isGunCollection = false;
-    g->SetRotation(gameObject().Rotation());
     engine::Handle<Boss> self(this);
-    engine::DoLocalRotate(*g, turn, 0.3f, engine::RotateMode::Add).SetEase(engine::Ease::InQuad).OnComplete([self] {
-        if (Boss* b = self.Get()) b->shoot();
-    });
-    engine::DoLocalRotate(*g, -turn, 0.1f, engine::RotateMode::Add)
-        .SetEase(engine::Ease::InQuad)
-        .SetDelay(1.5f)
-        .OnComplete([self] {
+    AimAndFire(
+        gameObject(), *g, turn,
+        [self] {
+            if (Boss* b = self.Get()) b->shoot();
+        },
+        [self] {
             Boss* b = self.Get();
             if (!b) return;
             b->isGunCollection = true;
@@ -189,26 +172,13 @@ void Boss::StartAim() {
 void Boss::shoot() {
     engine::GameObject* muzzle = shootP.Get();
     if (!muzzle) return;
-    if (engine::GameObject* bullet = engine().Instantiate(kBulletTemplate, muzzle)) {
-        PhysicsLayers::MakeOpponentBullet(*bullet);
-        if (Bullet* part = bullet->GetComponent<Bullet>()) part->init(gunID);
-        engine::Handle<engine::GameObject> handle(bullet);
-        engine::DoLocalMoveX(*bullet, 1000, 0.8f).OnComplete([handle] {
-            if (engine::GameObject* o = handle.Get()) o->GetEngine().Destroy(*o);
-        });
-    }
+    FireOpponentBullet(*muzzle, gunID);
     if (UIController* ui = UIController::_instance.Get()) ui->CreateFireAnima(*this);
     RecoilAnima();
 }
 
 void Boss::RecoilAnima() {
-    engine::GameObject* g = gun.Get();
-    if (!g) return;
-    const engine::Vec3 rest = g->LocalPosition();
-    const engine::Vec3 right = g->Right();
-    const float s = Facing();
-    g->SetLocalPosition(rest + engine::Vec3{right.x * 10 * s, right.y * 10, 0});
-    engine::DoLocalMove(*g, rest, 0.15f);
+    if (engine::GameObject* g = gun.Get()) KickGun(*g, Facing());
 }
 
 // Hits.
@@ -301,22 +271,15 @@ void Boss::DeathSequence(bool head) {
 }
 
 void Boss::CancelCollision() {
-    for (auto* box : gameObject().GetComponentsInChildren<engine::BoxCollider2D>(true)) box->SetEnabled(false);
+    CancelBoxColliders(gameObject());
 }
 
 void Boss::DoGunFallDown() {
     engine::GameObject* g = gun.Get();
-    GameController* gc = GameController::_instance.Get();
-    if (!g || !gc) return;
-    g->SetParent(&gc->gameObject(), true);
-    if (auto* outline = g->GetComponent<engine::PolygonCollider2D>()) outline->SetEnabled(true);
-    if (auto* body = g->GetComponent<engine::Rigidbody2D>()) {
-        body->SetBodyType(engine::RigidbodyType2D::Dynamic);
-        const GunController* gunman = GunController::_instance.Get();
-        const engine::Vec3 right = gunman ? gunman->gameObject().Right() : engine::Vec3{1, 0, 0};
-        body->AddForce(right * -50.0f);
-    }
-    engine().Destroy(*g, 5);
+    if (!g) return;
+    const GunController* gunman = GunController::_instance.Get();
+    const engine::Vec3 right = gunman ? gunman->gameObject().Right() : engine::Vec3{1, 0, 0};
+    DropGun(*g, right * -50.0f);
 }
 
 // The retreat, one flight up, after every turn that hit it.

@@ -1,19 +1,13 @@
 #include "game/combat/Enemy.h"
 
-#include <algorithm>
 #include <array>
-#include <cmath>
 
 #include "engine/Engine.h"
-#include "engine/physics2d/BoxCollider2D.h"
-#include "engine/physics2d/PolygonCollider2D.h"
-#include "engine/physics2d/Rigidbody2D.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Sprite.h"
-#include "game/combat/Bullet.h"
 #include "game/combat/GunController.h"
-#include "game/combat/PhysicsLayers.h"
+#include "game/combat/OpponentMoves.h"
 #include "game/data/DataConfig.h"
 #include "game/data/GameSave.h"
 #include "game/run/GameController.h"
@@ -36,8 +30,6 @@ constexpr std::array<ColourKind, 4> kColours{{
     {"ziguai_", "lizizise", "guangzi"},
     {"huangguai_", "lizihuang", "guanghuang"},
 }};
-
-constexpr const char* kBulletTemplate = "Prefabs/Game/bullet";
 
 }  // namespace
 
@@ -94,15 +86,11 @@ void Enemy::Start() {
 }
 
 float Enemy::Facing() const {
-    return gameObject().LocalScale().x < 0 ? -1.0f : 1.0f;
+    return FacingOf(gameObject());
 }
 
 engine::GameObject* Enemy::HeadObject() const {
-    const engine::GameObject& self = gameObject();
-    for (int i = 0; i < self.ChildCount(); ++i) {
-        if (self.Child(i)->CompareTag("Head")) return self.Child(i);
-    }
-    return nullptr;
+    return ChildTagged(gameObject(), "Head");
 }
 
 // Return fire.
@@ -118,58 +106,38 @@ void Enemy::ShootPlayer() {
     // gunman, negative lifts it. A miss lifts it 10 degrees off level.
     float turn = -10;
     if (r <= p && gc->player) {
-        const engine::Vec3 facing = gameObject().Right() * (-s);
-        engine::Vec3 to = gc->player->LocalPosition() - gameObject().LocalPosition();
-        const float length = to.Length();
-        if (length > 0) to = to / length;
-        const float dot = std::clamp(facing.x * to.x + facing.y * to.y, -1.0f, 1.0f);
-        turn = std::acos(dot) * engine::kRadToDeg;
+        turn = AimTurn(gameObject().Right() * (-s), gameObject().LocalPosition(), gc->player->LocalPosition());
     }
     isGunCollection = false;
-    g->SetRotation(gameObject().Rotation());
     engine::Handle<Enemy> self(this);
-    engine::DoLocalRotate(*g, turn, 0.3f, engine::RotateMode::Add).SetEase(engine::Ease::InQuad).OnComplete([self] {
-        if (Enemy* e = self.Get()) e->shoot();
-    });
-    engine::DoLocalRotate(*g, -turn, 0.1f, engine::RotateMode::Add)
-        .SetEase(engine::Ease::InQuad)
-        .SetDelay(1.5f)
-        .OnComplete([self] {
+    AimAndFire(
+        gameObject(), *g, turn,
+        [self] {
+            if (Enemy* e = self.Get()) e->shoot();
+        },
+        [self] {
             Enemy* e = self.Get();
             if (!e) return;
             e->isGunCollection = true;
-            GunController* gun = GunController::_instance.Get();
-            if (gun && !gun->IsHitJump()) e->StartAim();
+            GunController* gunman = GunController::_instance.Get();
+            if (gunman && !gunman->IsHitJump()) e->StartAim();
         });
 }
 
 void Enemy::StartAim() {
-    if (GunController* gun = GunController::_instance.Get()) gun->StartAim();
+    if (GunController* gunman = GunController::_instance.Get()) gunman->StartAim();
 }
 
 void Enemy::shoot() {
     engine::GameObject* muzzle = shootP.Get();
     if (!muzzle) return;
-    if (engine::GameObject* bullet = engine().Instantiate(kBulletTemplate, muzzle)) {
-        PhysicsLayers::MakeOpponentBullet(*bullet);
-        if (Bullet* part = bullet->GetComponent<Bullet>()) part->init(1);
-        engine::Handle<engine::GameObject> handle(bullet);
-        engine::DoLocalMoveX(*bullet, 1000, 0.8f).OnComplete([handle] {
-            if (engine::GameObject* o = handle.Get()) o->GetEngine().Destroy(*o);
-        });
-    }
+    FireOpponentBullet(*muzzle, 1);
     if (UIController* ui = UIController::_instance.Get()) ui->CreateFireAnima(*this);
     RecoilAnima();
 }
 
 void Enemy::RecoilAnima() {
-    engine::GameObject* g = gun.Get();
-    if (!g) return;
-    const engine::Vec3 rest = g->LocalPosition();
-    const engine::Vec3 right = g->Right();
-    const float s = Facing();
-    g->SetLocalPosition(rest + engine::Vec3{right.x * 10 * s, right.y * 10, 0});
-    engine::DoLocalMove(*g, rest, 0.15f);
+    if (engine::GameObject* g = gun.Get()) KickGun(*g, Facing());
 }
 
 // Hits.
@@ -249,20 +217,11 @@ void Enemy::DeathSequence(bool head) {
 }
 
 void Enemy::DoGunFallDown() {
-    engine::GameObject* g = gun.Get();
-    GameController* gc = GameController::_instance.Get();
-    if (!g || !gc) return;
-    g->SetParent(&gc->gameObject(), true);
-    if (auto* outline = g->GetComponent<engine::PolygonCollider2D>()) outline->SetEnabled(true);
-    if (auto* body = g->GetComponent<engine::Rigidbody2D>()) {
-        body->SetBodyType(engine::RigidbodyType2D::Dynamic);
-        body->AddForce(engine::Vec3{-Facing(), 1, 0} * 50);
-    }
-    engine().Destroy(*g, 5);
+    if (engine::GameObject* g = gun.Get()) DropGun(*g, engine::Vec3{-Facing(), 1, 0} * 50);
 }
 
 void Enemy::CancelCollision() {
-    for (auto* box : gameObject().GetComponentsInChildren<engine::BoxCollider2D>(true)) box->SetEnabled(false);
+    CancelBoxColliders(gameObject());
 }
 
 void Enemy::Die() {
