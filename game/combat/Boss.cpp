@@ -149,20 +149,7 @@ void Boss::ShootPlayer() {
     } else if (gc->player) {
         turn = AimTurn(gameObject().Right() * (-s), gameObject().Position(), gc->player->Position());
     }
-    isGunCollection = false;
-    engine::Handle<Boss> self(this);
-    AimAndFire(
-        gameObject(), *g, turn,
-        [self] {
-            if (Boss* b = self.Get()) b->shoot();
-        },
-        [self] {
-            Boss* b = self.Get();
-            if (!b) return;
-            b->isGunCollection = true;
-            GunController* gunman = GunController::_instance.Get();
-            if (gunman && !gunman->IsHitJump()) b->StartAim();
-        });
+    ReturnFire(*this, *g, turn);
 }
 
 void Boss::StartAim() {

@@ -108,20 +108,7 @@ void Enemy::ShootPlayer() {
     if (r <= p && gc->player) {
         turn = AimTurn(gameObject().Right() * (-s), gameObject().LocalPosition(), gc->player->LocalPosition());
     }
-    isGunCollection = false;
-    engine::Handle<Enemy> self(this);
-    AimAndFire(
-        gameObject(), *g, turn,
-        [self] {
-            if (Enemy* e = self.Get()) e->shoot();
-        },
-        [self] {
-            Enemy* e = self.Get();
-            if (!e) return;
-            e->isGunCollection = true;
-            GunController* gunman = GunController::_instance.Get();
-            if (gunman && !gunman->IsHitJump()) e->StartAim();
-        });
+    ReturnFire(*this, *g, turn);
 }
 
 void Enemy::StartAim() {

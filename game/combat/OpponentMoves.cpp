@@ -9,6 +9,7 @@
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/tween/Shortcuts.h"
 #include "game/combat/Bullet.h"
+#include "game/combat/GunController.h"
 #include "game/combat/PhysicsLayers.h"
 #include "game/run/GameController.h"
 
@@ -48,6 +49,11 @@ void AimAndFire(engine::GameObject& opponent, engine::GameObject& gun, float tur
         .SetEase(engine::Ease::InQuad)
         .SetDelay(1.5f)
         .OnComplete(std::move(lowered));
+}
+
+bool GunmanKnockedOff() {
+    const GunController* gunman = GunController::_instance.Get();
+    return gunman && gunman->IsHitJump();
 }
 
 void FireOpponentBullet(engine::GameObject& muzzle, int gunId) {

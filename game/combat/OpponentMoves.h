@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/scene/GameObject.h"
 
 namespace game {
@@ -25,6 +26,29 @@ float AimTurn(engine::Vec3 facing, engine::Vec3 from, engine::Vec3 to);
 // over 0.1 s starting 1.5 s after the aim began, and calls `lowered`.
 void AimAndFire(engine::GameObject& opponent, engine::GameObject& gun, float turn, std::function<void()> fire,
                 std::function<void()> lowered);
+
+// Whether the gunman is being knocked off the stairs (his hit reaction runs).
+bool GunmanKnockedOff();
+
+// Return fire for either opponent: its gun is up from the aim until it is
+// lowered again, the shot goes at the end of the turn, and once the gun is
+// down the turn goes back to the gunman unless he was knocked off.
+template <class Opponent>
+void ReturnFire(Opponent& opponent, engine::GameObject& gun, float turn) {
+    opponent.isGunCollection = false;
+    engine::Handle<Opponent> self(&opponent);
+    AimAndFire(
+        opponent.gameObject(), gun, turn,
+        [self] {
+            if (Opponent* o = self.Get()) o->shoot();
+        },
+        [self] {
+            Opponent* o = self.Get();
+            if (!o) return;
+            o->isGunCollection = true;
+            if (!GunmanKnockedOff()) o->StartAim();
+        });
+}
 
 // An opponent's bullet from the muzzle, as gun `gunId`, flying 1000 along it in 0.8 s.
 void FireOpponentBullet(engine::GameObject& muzzle, int gunId);
