@@ -16,8 +16,13 @@
 #include "game/combat/WallSust.h"
 #include "game/data/DataModule.h"
 #include "game/meta/AchievementCtrl.h"
+#include "game/meta/GunGoodsItem.h"
+#include "game/meta/OutfitsGoodsItem.h"
+#include "game/meta/OutfitsScrollViewController.h"
+#include "game/meta/ShopScrollViewController.h"
 #include "game/meta/BlackListCtrl.h"
 #include "game/meta/HelmetCtrl.h"
+#include "game/meta/LoadoutState.h"
 #include "game/meta/LuckdrawCtrl.h"
 #include "game/meta/OutfitsCtrl.h"
 #include "game/meta/ShopCtrl.h"
@@ -97,6 +102,10 @@ void RegisterGame(engine::Engine& engine) {
     // Unlocks and rewards.
     components.Register<ShopCtrl>("ShopCtrl");
     components.Register<OutfitsCtrl>("OutfitsCtrl");
+    components.Register<GunGoodsItem>("GunGoodsItem");
+    components.Register<OutfitsGoodsItem>("OutfitsGoodsItem");
+    components.Register<ShopScrollViewController>("ShopScrollViewController");
+    components.Register<OutfitsScrollViewController>("OutfitsScrollViewController");
     components.Register<BlackListCtrl>("BlackListCtrl");
     components.Register<HelmetCtrl>("HelmetCtrl");
     components.Register<TreasureBoxCtrl>("TreasureBoxCtrl");
@@ -113,6 +122,7 @@ void RegisterGame(engine::Engine& engine) {
     components.Register<adnet::AdBannerView>("AdBannerView");
 
     engine.AddStateProvider("game", [&engine] { return RunState(engine); });
+    engine.AddStateProvider("loadout", [&engine] { return LoadoutState(engine); });
 }
 
 }  // namespace game

@@ -13,6 +13,8 @@ public:
     void OnDestroy() override { ReleaseInstance(_instance, this); }
 
     void CreateView() {}
+    // Whether its view is on the screen; a second one never opens over it.
+    bool IsOpen() const { return false; }
 };
 
 }  // namespace game
