@@ -17,6 +17,7 @@
 #include "game/data/GameSave.h"
 #include "game/run/GameController.h"
 #include "game/run/Map.h"
+#include "game/ui/MessageBox.h"
 #include "game/ui/TipBoxCtrl.h"
 
 namespace game::test {
@@ -85,8 +86,9 @@ protected:
         if (Boss* b = Run().boss.Get()) return b->isGunCollection;
         return false;
     }
-    // Closes every reward pop-up the way its close button does (a dropped box
-    // opens one, and it covers the play field until it is closed).
+    // Closes every reward pop-up and message the way its close button does (a
+    // dropped box opens one, a newly reached goal a message, and either covers
+    // the play field until it is closed).
     int DismissTipBoxes() {
         int closed = 0;
         engine::GameObject* root = Run().UINode.Get();
@@ -95,6 +97,9 @@ protected:
             if (child->IsDestroyPending()) continue;
             if (TipBoxCtrl* box = child->GetComponent<TipBoxCtrl>()) {
                 box->onClickBrack();
+                ++closed;
+            } else if (MessageBox* message = child->GetComponent<MessageBox>()) {
+                message->CloseView();
                 ++closed;
             }
         }
