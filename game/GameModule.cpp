@@ -16,12 +16,17 @@
 #include "game/combat/WallSust.h"
 #include "game/data/DataModule.h"
 #include "game/meta/AchievementCtrl.h"
+#include "game/meta/AchievementToggleBtn.h"
 #include "game/meta/BlackListCtrl.h"
+#include "game/meta/HAKItem.h"
 #include "game/meta/HelmetCtrl.h"
+#include "game/meta/Luckdraw.h"
 #include "game/meta/LuckdrawCtrl.h"
+#include "game/meta/MetaState.h"
 #include "game/meta/OutfitsCtrl.h"
 #include "game/meta/ShopCtrl.h"
 #include "game/meta/TreasureBoxCtrl.h"
+#include "game/meta/TurntableCtrl.h"
 #include "game/run/GameController.h"
 #include "game/run/Map.h"
 #include "game/run/MyFollowTarget.h"
@@ -102,6 +107,10 @@ void RegisterGame(engine::Engine& engine) {
     components.Register<TreasureBoxCtrl>("TreasureBoxCtrl");
     components.Register<AchievementCtrl>("AchievementCtrl");
     components.Register<LuckdrawCtrl>("LuckdrawCtrl");
+    components.Register<Luckdraw>("Luckdraw");
+    components.Register<HAKItem>("HAKItem");
+    components.Register<AchievementToggleBtn>("AchievementToggleBtn");
+    components.Register<TurntableCtrl>("TurntableCtrl");
     // Ads, analytics and social.
     components.Register<SDKCtrl>("SDKCtrl");
     components.Register<ADCallbackCtrl>("ADCallbackCtrl");
@@ -113,6 +122,7 @@ void RegisterGame(engine::Engine& engine) {
     components.Register<adnet::AdBannerView>("AdBannerView");
 
     engine.AddStateProvider("game", [&engine] { return RunState(engine); });
+    engine.AddStateProvider("meta", [&engine] { return MetaState(engine); });
 }
 
 }  // namespace game
