@@ -60,6 +60,8 @@
 #include "game/ui/ShowcaseCtrl.h"
 #include "game/ui/TipBoxCtrl.h"
 #include "game/ui/UIController.h"
+#include "game/ui/FullScreenCover.h"
+#include "game/ui/BackHandler.h"
 #include "game/ui/VideoLoadingView.h"
 
 namespace game {
@@ -91,6 +93,8 @@ void RegisterGame(engine::Engine& engine) {
     components.Register<GroundDustCtrl>("GroundDustCtrl");
     // Screens and sound.
     components.Register<UIController>("UIController");
+    components.Register<FullScreenCover>("FullScreenCover");
+    components.Register<BackHandler>("BackHandler");
     components.Register<AudioCtrl>("AudioCtrl");
     components.Register<ContinueCtrl>("ContinueCtrl");
     components.Register<HelpCtrl>("HelpCtrl");
