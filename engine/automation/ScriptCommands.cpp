@@ -152,6 +152,9 @@ ScriptCommands ScriptCommands::WithBuiltins() {
             return std::nullopt;
         },
         [](Engine&, std::string_view) { Log::Warning("screenshot skipped: no renderer in this build"); });
+    // The back key (Escape).
+    commands.Register("back", NoArguments(),
+                      [](Engine& engine, std::string_view) { engine.GetInput().QueueKey(Key::Escape); });
     commands.Register("quit", NoArguments(), [](Engine& engine, std::string_view) { engine.RequestQuit(0); });
     commands.Register(
         "timescale",

@@ -86,9 +86,9 @@ protected:
         if (Boss* b = Run().boss.Get()) return b->isGunCollection;
         return false;
     }
-    // Closes every reward pop-up and message the way its close button does (a
-    // dropped box opens one, a newly reached goal a message, and either covers
-    // the play field until it is closed).
+    // Closes every reward pop-up the way its close button does (a dropped box
+    // opens one, and it covers the play field until it is closed), and the
+    // message box (a goal reached announces itself with one).
     int DismissTipBoxes() {
         int closed = 0;
         engine::GameObject* root = Run().UINode.Get();
