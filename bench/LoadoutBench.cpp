@@ -75,11 +75,16 @@ void OpenScreen(benchmark::State& state) {
         state.SkipWithError("no screen in the scene");
         return;
     }
+    double building = 0;
+    double drawing = 0;
     auto open = [&] {
         const auto start = Clock::now();
         screen->ShowOpenAinima();
         const double opened = std::chrono::duration<double>(Clock::now() - start).count();
-        return opened + scene.DrawnFrame();
+        const double drawn = scene.DrawnFrame();
+        building += opened;
+        drawing += drawn;
+        return opened + drawn;
     };
     auto close = [&] {
         screen->ShowCloseAinima();
@@ -87,11 +92,22 @@ void OpenScreen(benchmark::State& state) {
     };
     state.counters["first_open_ms"] = open() * 1000;
     close();
+    building = drawing = 0;
     for (auto _ : state) {
         state.SetIterationTime(open());
         close();
     }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["build_ms"] = building / n * 1000;
+    state.counters["frame_drawn_ms"] = drawing / n * 1000;
 }
+
+// For comparison: one frame of the start screen, drawn.
+void BM_StartScreenDrawnFrame(benchmark::State& state) {
+    GameScene scene;
+    for (auto _ : state) state.SetIterationTime(scene.DrawnFrame());
+}
+BENCHMARK(BM_StartScreenDrawnFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 
 void BM_OpenGunShop(benchmark::State& state) {
     OpenScreen<game::ShopCtrl>(state);
@@ -116,7 +132,8 @@ void BM_StartScreenFrameOutfitCountdown(benchmark::State& state) {
     if (state.range(0) == 1) {
         save->SetExperienceOutfitsID(3);
         save->SetOutfitsGoodsAData(3, game::DataConfig::EXPERIENCE);
-        save->SetExperienceOutfitsTime(1e9f);  // never runs out here
+        // Long enough not to run out here, small enough that every frame changes it.
+        save->SetExperienceOutfitsTime(1e5f);
         gc->ExperienceOutfitsTimer();
         scene.Frames(2);
     }
