@@ -6,7 +6,7 @@
 namespace game {
 
 nlohmann::ordered_json RunReport::ToJson() const {
-    return {
+    nlohmann::ordered_json line = {
         {"run", run},
         {"end", end},
         {"level", level},
@@ -18,6 +18,8 @@ nlohmann::ordered_json RunReport::ToJson() const {
         // Milliseconds are plenty, and keep the line short.
         {"seconds", std::round(seconds * 1000) / 1000},
     };
+    if (rewards) line["rewards"] = rewards->ToJson();
+    return line;
 }
 
 std::string RunReport::ToLine() const {
