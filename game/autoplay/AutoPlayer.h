@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/scene/Component.h"
 #include "game/autoplay/AimTimer.h"
+#include "game/autoplay/RewardPlayer.h"
 #include "game/autoplay/RunReport.h"
 #include "game/autoplay/ShoppingTrip.h"
 
@@ -81,6 +82,8 @@ public:
     int RunsEnded() const { return runsEnded_; }
     bool InRun() const { return inRun_; }
     const RunReport& CurrentRun() const { return report_; }
+    // What the reward paths paid since the last run line.
+    const RewardTally& CurrentRewards() const { return rewards_.Tally(); }
     // Called with each report after its line is printed.
     std::function<void(const RunReport&)> onRunEnd;
 
@@ -123,6 +126,8 @@ private:
 
     AutoPlaySettings settings_;
     std::ostream& out_;
+    // The offers, goals, spins and draws around the runs.
+    RewardPlayer rewards_;
     engine::Random random_;
     AimTimer timer_;
     ShoppingTrip shopping_{random_};
