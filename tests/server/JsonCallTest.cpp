@@ -117,7 +117,7 @@ TEST_P(JsonCallTest, LegacyClientsAreServedOnlyWhenAskedFor) {
     EXPECT_EQ(Client().PostBody("/v1/harrowend/post", FormBody(fields)).status, 401);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, JsonCallTest, ::testing::Values(Backend::Sqlite), BackendName);
+INSTANTIATE_TEST_SUITE_P(Stores, JsonCallTest, ::testing::Values(Backend::Sqlite, Backend::Postgres), BackendName);
 
 }  // namespace
 }  // namespace server_test

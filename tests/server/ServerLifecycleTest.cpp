@@ -129,7 +129,8 @@ struct CommandLineCase {
     const char* message;
 };
 
-TEST_P(ServerLifecycleTest, ABadCommandLineExitsWith2AndOneClearLine) {
+TEST(ServerCommandLineTest, ABadCommandLineExitsWith2AndOneClearLine) {
+    TempDir dir_;
     std::string salt = dir_.Write("salt2", "s\n").string();
     std::vector<CommandLineCase> cases = {
         {{"--salt-file", salt, "--bogus"}, "unknown option '--bogus'"},
@@ -154,7 +155,7 @@ TEST_P(ServerLifecycleTest, ABadCommandLineExitsWith2AndOneClearLine) {
     EXPECT_EQ(help.Wait(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, ServerLifecycleTest, ::testing::Values(Backend::Sqlite), BackendName);
+INSTANTIATE_TEST_SUITE_P(Stores, ServerLifecycleTest, ::testing::Values(Backend::Sqlite, Backend::Postgres), BackendName);
 
 }  // namespace
 }  // namespace server_test
