@@ -89,7 +89,9 @@ std::int64_t PlayersAhead(SqlSession& session, Dialect dialect, const TopQuery& 
     std::string closing;
     for (std::size_t i = 1; i < query.keys.size(); ++i) {
         const KeyOrder& tie = query.keys[i];
-        std::string tieColumn = KeyColumn(tie.number);
+        // The unary plus keeps the planner on the ordering key's index: a tie key with few
+        // distinct values would otherwise look like a cheaper index and walk most of the board.
+        std::string tieColumn = "+" + KeyColumn(tie.number);
         std::optional<std::int32_t> value = me.keys[tie.number - 1];
         sql.Add("(");
         if (value) {
@@ -117,10 +119,15 @@ std::vector<std::string> BoardSchema(Dialect dialect) {
     players += ", UNIQUE (board, level, auth))";
     schema.push_back(players);
     // One index per key, holding only the players with a value: a top list walks it from its best end.
+    // The later keys and the id ride along, so counting the players tied on a key never has to
+    // visit the table.
     for (int i = 1; i <= limits::KEY_COUNT; ++i) {
         std::string column = KeyColumn(i);
-        schema.push_back("CREATE INDEX IF NOT EXISTS players_" + column + " ON players (board, level, " + column +
-                         ") WHERE " + column + " IS NOT NULL");
+        std::string columns = "board, level";
+        for (int k = i; k <= limits::KEY_COUNT; ++k) columns += ", " + KeyColumn(k);
+        if (pg) columns += ", id";
+        schema.push_back("CREATE INDEX IF NOT EXISTS players_" + column + " ON players (" + columns + ") WHERE " +
+                         column + " IS NOT NULL");
     }
     schema.push_back(std::string("CREATE TABLE IF NOT EXISTS key_counts (board TEXT NOT NULL, level INTEGER NOT NULL, ") +
                      "key_no INTEGER NOT NULL, tier INTEGER NOT NULL, bucket BIGINT NOT NULL, n BIGINT NOT NULL, " +

@@ -207,12 +207,16 @@ PostgresStore::PostgresStore(const std::string& url, const std::string& replicaU
 
 PostgresStore::~PostgresStore() = default;
 
-void PostgresStore::Upload(const ScoreUpload& upload) {
+void PostgresStore::Upload(const ScoreUpload& upload) { UploadAll({&upload, 1}); }
+
+void PostgresStore::UploadMany(const std::vector<ScoreUpload>& uploads) { UploadAll(uploads); }
+
+void PostgresStore::UploadAll(std::span<const ScoreUpload> uploads) {
     for (int attempt = 1;; ++attempt) {
         Lease lease(*primary_);
         try {
             lease->Exec("BEGIN");
-            UploadScores(*lease, Dialect::Postgres, upload);
+            for (const ScoreUpload& upload : uploads) UploadScores(*lease, Dialect::Postgres, upload);
             lease->Exec("COMMIT");
             lease.Done();
             return;

@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,7 @@ public:
     ~PostgresStore() override;
 
     void Upload(const ScoreUpload& upload) override;
+    void UploadMany(const std::vector<ScoreUpload>& uploads) override;
     TopList Top(const TopQuery& query) override;
     bool Ping() override;
 
@@ -47,6 +49,8 @@ public:
     std::string Description() const { return description_; }
 
 private:
+    void UploadAll(std::span<const ScoreUpload> uploads);
+
     std::unique_ptr<PgPool> primary_;
     std::unique_ptr<PgPool> replicas_;
     std::string description_;
