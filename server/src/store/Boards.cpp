@@ -135,7 +135,7 @@ std::vector<std::string> BoardSchema(Dialect dialect) {
     return schema;
 }
 
-void UploadScores(SqlSession& session, Dialect dialect, const ScoreUpload& upload) {
+StoredScores UploadScores(SqlSession& session, Dialect dialect, const ScoreUpload& upload) {
     std::vector<BucketDelta> deltas;
     auto stored = FindPlayer(session, dialect, upload.board, upload.level, upload.auth, true);
     if (!stored) {
@@ -144,10 +144,10 @@ void UploadScores(SqlSession& session, Dialect dialect, const ScoreUpload& uploa
             auto& slot = keys[key.number - 1];
             slot = slot ? BetterValue(*slot, key.value, key.type) : key.value;
         }
-        if (InsertPlayer(session, dialect, upload, keys)) {
+        if (auto id = InsertPlayer(session, dialect, upload, keys)) {
             for (int i = 0; i < limits::KEY_COUNT; ++i) AddBucketDeltas(i + 1, std::nullopt, keys[i], deltas);
             ApplyBucketDeltas(session, dialect, upload.board, upload.level, deltas);
-            return;
+            return {*id, keys};
         }
         // Someone inserted the same player meanwhile; his row is there now, so update it.
         stored = FindPlayer(session, dialect, upload.board, upload.level, upload.auth, true);
@@ -161,10 +161,10 @@ void UploadScores(SqlSession& session, Dialect dialect, const ScoreUpload& uploa
     UpdatePlayer(session, dialect, stored->id, upload.record, keys);
     for (int i = 0; i < limits::KEY_COUNT; ++i) AddBucketDeltas(i + 1, stored->keys[i], keys[i], deltas);
     ApplyBucketDeltas(session, dialect, upload.board, upload.level, deltas);
+    return {stored->id, keys};
 }
 
-TopList ReadTop(SqlSession& session, Dialect dialect, const TopQuery& query) {
-    TopList top;
+std::vector<RankedPlayer> ReadTopPlayers(SqlSession& session, Dialect dialect, const TopQuery& query) {
     const KeyOrder& order = query.keys.front();
     std::string column = KeyColumn(order.number);
     SqlText sql(dialect);
@@ -175,17 +175,35 @@ TopList ReadTop(SqlSession& session, Dialect dialect, const TopQuery& query) {
         sql.Add(", ").Add(KeyColumn(query.keys[i].number)).Add(Direction(query.keys[i].type)).Add(" NULLS LAST");
     }
     sql.Add(", id LIMIT ").Bind(std::int64_t{query.count});
+    std::vector<RankedPlayer> players;
     for (const SqlRow& row : session.Run(sql)) {
         RankedPlayer player;
         player.id = CellInt(row, 0);
         player.auth = row[1].value_or("");
         player.record = row[2].value_or("");
         player.keys = ReadKeys(row, 3);
-        top.players.push_back(std::move(player));
+        players.push_back(std::move(player));
     }
+    return players;
+}
+
+std::int64_t ReadOwnRank(SqlSession& session, Dialect dialect, const TopQuery& query) {
     auto me = FindPlayer(session, dialect, query.board, query.level, query.auth, false);
-    if (me && me->keys[order.number - 1]) top.ownRank = PlayersAhead(session, dialect, query, *me) + 1;
-    return top;
+    if (!me || !me->keys[query.keys.front().number - 1]) return 0;
+    return PlayersAhead(session, dialect, query, *me) + 1;
+}
+
+bool SortsAhead(const StoredScores& scores, const RankedPlayer& other, const TopQuery& query) {
+    for (const KeyOrder& key : query.keys) {
+        const auto& mine = scores.keys[key.number - 1];
+        const auto& theirs = other.keys[key.number - 1];
+        if (mine && !theirs) return true;
+        if (!mine && theirs) return false;
+        if (mine && theirs && *mine != *theirs) {
+            return key.type == SortType::HigherIsBetter ? *mine > *theirs : *mine < *theirs;
+        }
+    }
+    return scores.id < other.id;
 }
 
 }  // namespace server

@@ -216,9 +216,11 @@ void PostgresStore::UploadAll(std::span<const ScoreUpload> uploads) {
         Lease lease(*primary_);
         try {
             lease->Exec("BEGIN");
-            for (const ScoreUpload& upload : uploads) UploadScores(*lease, Dialect::Postgres, upload);
+            std::vector<StoredScores> stored;
+            for (const ScoreUpload& upload : uploads) stored.push_back(UploadScores(*lease, Dialect::Postgres, upload));
             lease->Exec("COMMIT");
             lease.Done();
+            for (std::size_t i = 0; i < uploads.size(); ++i) topLists_.Uploaded(uploads[i], stored[i]);
             return;
         } catch (const PgError& error) {
             if (!error.Retryable() || attempt == UPLOAD_ATTEMPTS) throw;
@@ -229,9 +231,18 @@ void PostgresStore::UploadAll(std::span<const ScoreUpload> uploads) {
 }
 
 TopList PostgresStore::Top(const TopQuery& query) {
+    std::uint64_t generation = 0;
+    TopListCache::Players cached = topLists_.Find(query, generation);
     Lease lease(replicas_ ? *replicas_ : *primary_);
-    TopList top = ReadTop(*lease, Dialect::Postgres, query);
+    TopList top;
+    if (cached) {
+        top.players = *cached;
+    } else {
+        top.players = ReadTopPlayers(*lease, Dialect::Postgres, query);
+    }
+    top.ownRank = ReadOwnRank(*lease, Dialect::Postgres, query);
     lease.Done();
+    if (!cached) topLists_.Keep(query, top.players, generation);
     return top;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Store.h"
+#include "TopListCache.h"
 
 namespace server {
 
@@ -54,6 +55,8 @@ private:
     std::unique_ptr<PgPool> primary_;
     std::unique_ptr<PgPool> replicas_;
     std::string description_;
+    // Other servers may write to the same database, so a kept list lives a second at most.
+    TopListCache topLists_{std::chrono::milliseconds(1000)};
 };
 
 }  // namespace server

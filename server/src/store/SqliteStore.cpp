@@ -26,7 +26,10 @@ public:
         // crash of the server (only a power cut can cost the last commits).
         Exec("PRAGMA journal_mode = WAL");
         Exec("PRAGMA synchronous = NORMAL");
+        // Reads come straight from the mapped file instead of being copied into each connection's
+        // page cache; the pages are the kernel's, shared by every connection.
         Exec("PRAGMA cache_size = -8192");
+        Exec("PRAGMA mmap_size = 4294967296");
     }
 
     ~SqliteConnection() override {
@@ -188,17 +191,31 @@ void SqliteStore::UploadMany(const std::vector<ScoreUpload>& uploads) { UploadAl
 
 void SqliteStore::UploadAll(std::span<const ScoreUpload> uploads) {
     std::lock_guard lock(writerMutex_);
-    InTransaction(*writer_, "BEGIN IMMEDIATE", [&] {
-        for (const ScoreUpload& upload : uploads) UploadScores(*writer_, Dialect::Sqlite, upload);
-        return true;
+    auto stored = InTransaction(*writer_, "BEGIN IMMEDIATE", [&] {
+        std::vector<StoredScores> rows;
+        for (const ScoreUpload& upload : uploads) rows.push_back(UploadScores(*writer_, Dialect::Sqlite, upload));
+        return rows;
     });
+    for (std::size_t i = 0; i < uploads.size(); ++i) topLists_.Uploaded(uploads[i], stored[i]);
 }
 
 TopList SqliteStore::Top(const TopQuery& query) {
     auto reader = TakeReader();
     try {
-        TopList top = InTransaction(*reader, "BEGIN", [&] { return ReadTop(*reader, Dialect::Sqlite, query); });
+        std::uint64_t generation = 0;
+        TopListCache::Players cached = topLists_.Find(query, generation);
+        TopList top = InTransaction(*reader, "BEGIN", [&] {
+            TopList read;
+            if (!cached) read.players = ReadTopPlayers(*reader, Dialect::Sqlite, query);
+            read.ownRank = ReadOwnRank(*reader, Dialect::Sqlite, query);
+            return read;
+        });
         ReturnReader(std::move(reader));
+        if (cached) {
+            top.players = *cached;
+        } else {
+            topLists_.Keep(query, top.players, generation);
+        }
         return top;
     } catch (...) {
         reader.reset();

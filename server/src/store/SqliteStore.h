@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Store.h"
+#include "TopListCache.h"
 
 struct sqlite3;
 
@@ -46,6 +47,8 @@ private:
     std::mutex readersMutex_;
     std::condition_variable readerReturned_;
     std::vector<std::unique_ptr<SqliteConnection>> idleReaders_;
+
+    TopListCache topLists_{std::chrono::milliseconds(0)};
 
     std::mutex checkpointMutex_;
     std::condition_variable checkpointWanted_;
