@@ -36,6 +36,7 @@ Renderer::~Renderer() {
 
 void Renderer::SetBackend(std::unique_ptr<RenderBackend> backend, DrawPolicy policy) {
     texts_.Clear(backend_.get());
+    pictures_.Clear(backend_.get());
     atlas_.ReleaseTextures(backend_.get());
     backend_ = std::move(backend);
     policy_ = policy;
@@ -76,7 +77,7 @@ void Renderer::DrawNow(bool present) {
     backend_->SetClip(std::nullopt);
     backend_->Clear(Color::Black());
     const Camera* camera = MainCamera(engine_);
-    DrawContext context(*backend_, atlas_, texts_, viewport, engine_.FrameCount());
+    DrawContext context(*backend_, atlas_, texts_, viewport, engine_.FrameCount(), &pictures_);
     // The design area's background.
     context.Begin(Affine2D{}, 1, std::nullopt);
     const Vec2 area[4] = {{-kDesignWidth / 2, -kDesignHeight / 2},
@@ -97,6 +98,7 @@ void Renderer::DrawNow(bool present) {
     lastItems_ = static_cast<int>(items.size());
     lastTriangles_ = context.Triangles();
     texts_.Evict(*backend_, engine_.FrameCount());
+    pictures_.Evict(*backend_, engine_.FrameCount());
     if (present) backend_->Present();
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/render/Atlas.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/PictureCache.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/Viewport.h"
 
@@ -61,6 +62,7 @@ private:
     Engine& engine_;
     Atlas atlas_;
     TextCache texts_;
+    PictureCache pictures_;
     std::unique_ptr<RenderBackend> backend_;
     DrawPolicy policy_ = DrawPolicy::OnDemand;
     std::uint64_t serial_ = 0;
