@@ -22,6 +22,7 @@
 #include "game/meta/OutfitsCtrl.h"
 #include "game/meta/ShopCtrl.h"
 #include "game/meta/TreasureBoxCtrl.h"
+#include "game/net/RankingButtons.h"
 #include "game/run/GameController.h"
 #include "game/run/Map.h"
 #include "game/run/MyFollowTarget.h"
@@ -60,6 +61,7 @@ void RegisterGame(engine::Engine& engine) {
     // Events may be sent before the game scene first starts (the ad facade's).
     AttributionUtil::BindEngine(engine);
     RegisterData(engine);
+    RegisterOnline(engine);
     auto& components = engine.Components();
     components.Register<ShowcaseCtrl>("ShowcaseCtrl");
 
