@@ -48,10 +48,10 @@ void RankRow::SetRank(int rank) {
     SetLabel(topNum, std::to_string(rank));
 }
 
-void RankRow::SetNotListed() {
+void RankRow::SetPlace(const std::string& text) {
     Show(trophy, false);
     Show(topNum, true);
-    SetLabel(topNum, NOT_LISTED);
+    SetLabel(topNum, text);
 }
 
 void RankRow::SetName(const std::string& name) {

@@ -18,7 +18,8 @@ public:
     void VisitFields(engine::FieldVisitor& v) override;
 
     void SetRank(int rank);
-    void SetNotListed();
+    // A text in the rank's place (NOT_LISTED), no trophy.
+    void SetPlace(const std::string& text);
     void SetName(const std::string& name);
     // The picture of a social id (longer than one character), else a drawn avatar of `seed`.
     void SetPhoto(const std::string& fbId, const std::string& seed);

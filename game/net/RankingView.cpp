@@ -11,18 +11,32 @@
 #include "game/data/SerializationHelper.h"
 #include "game/net/CheckRankItem.h"
 #include "game/run/GameController.h"
+#include "game/sdk/FacebookCtrl.h"
 
 namespace game {
 
 void RankingView::Awake() {
     Expose("openView", [this] { openView(); });
     Expose("closeView", [this] { closeView(); });
+    Expose("ClickLogin", [this] { ClickLogin(); });
+}
+
+void RankingView::ClickLogin() {
+    if (FacebookCtrl* social = FacebookCtrl::_instance.Get()) social->FBLogin();
+}
+
+void RankingView::SetEmptyText(const std::string& text) {
+    engine::GameObject* object = emptyLabel.Get();
+    auto* label = object ? object->GetComponent<engine::Label>() : nullptr;
+    if (!label) return;
+    label->SetText(text.empty() ? text : LocalizationManager::GetInstance().GetValue(text));
 }
 
 void RankingView::VisitFields(engine::FieldVisitor& v) {
     v("grid", grid);
     v("scrollView", scrollView);
     v("selfItem", selfItem);
+    v("emptyLabel", emptyLabel);
     v("itemTemplate", itemTemplate);
 }
 
@@ -31,6 +45,14 @@ void RankingView::openView() {
     OnOpened();
     // A second opening shows the list once, not twice.
     ClearRows();
+    SetEmptyText(LOADING_TEXT);
+    // Until the answer says where he stands, his own row shows him without a place.
+    if (!isInTopRank) {
+        if (RankRow* own = OwnRow()) FillOwnUnlisted(*own, "-");
+    }
+    if (engine::GameObject* scroll = scrollView.Get()) {
+        if (auto* view = scroll->GetComponent<engine::ScrollView>()) view->SetEnabled(false);
+    }
     RequestList();
 }
 
@@ -46,6 +68,7 @@ bool RankingView::IsOpen() const {
 
 void RankingView::ShowError(const std::string& error) {
     engine::Log::Warning("ranking: " + error);
+    if (RowCount() == 0) SetEmptyText(EMPTY_TEXT);
     GameController* run = GameController::_instance.Get();
     engine::GameObject* debug = run ? run->DebugLabel() : nullptr;
     if (auto* label = debug ? debug->GetComponent<engine::Label>() : nullptr) label->SetText(error);
@@ -101,12 +124,7 @@ void RankingView::Fill(const LeaderBoardResp& answer) {
         }
     }
     if (!isInTopRank) {
-        if (RankRow* own = OwnRow()) {
-            own->SetNotListed();
-            own->SetPhoto(self.fbId, self.uId);
-            own->SetName(self.fbName.size() > 1 ? self.fbName : self.name);
-            FillOwnNotListed(*own);
-        }
+        if (RankRow* own = OwnRow()) FillOwnUnlisted(*own, RankRow::NOT_LISTED);
     }
     if (engine::GameObject* scroll = scrollView.Get()) {
         if (auto* view = scroll->GetComponent<engine::ScrollView>()) {
@@ -116,8 +134,17 @@ void RankingView::Fill(const LeaderBoardResp& answer) {
         }
     }
     if (auto* layout = list->GetComponent<engine::Grid>()) layout->Reposition();
+    SetEmptyText(shown == 0 ? EMPTY_TEXT : "");
     auto& texts = LocalizationManager::GetInstance();
     engine::LocalizeLabels(gameObject(), [&texts](const std::string& text) { return texts.GetValue(text); });
+}
+
+void RankingView::FillOwnUnlisted(RankRow& own, const std::string& place) {
+    const BasePlayerData& self = GameData::Instance().PlayerData();
+    own.SetPlace(place);
+    own.SetPhoto(self.fbId, self.uId);
+    own.SetName(self.fbName.size() > 1 ? self.fbName : self.name);
+    FillOwnNotListed(own);
 }
 
 void RankingView::FillFrom(RankRow& row, const LeaderBoard& entry, const BasePlayerData& record, int rank, bool own) {

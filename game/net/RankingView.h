@@ -25,8 +25,13 @@ public:
     void Awake() override;
     void VisitFields(engine::FieldVisitor& v) override;
 
+    static constexpr const char* LOADING_TEXT = "Loading...";
+    static constexpr const char* EMPTY_TEXT = "No ranking to show";
+
     void openView();
     void closeView();
+    // Signs in to the social network, whose name and picture then show.
+    void ClickLogin();
 
     bool IsOpen() const;
     bool IsInTopRank() const { return isInTopRank; }
@@ -48,13 +53,17 @@ protected:
     virtual void OnClosed() {}
 
     void ShowError(const std::string& error);
+    void SetEmptyText(const std::string& text);
     void ClearRows();
     void FillFrom(RankRow& row, const LeaderBoard& entry, const BasePlayerData& record, int rank, bool own);
     RankRow* OwnRow() const;
+    // The player's own row when the list does not hold him, `place` in the rank's place.
+    void FillOwnUnlisted(RankRow& own, const std::string& place);
 
     engine::Handle<engine::GameObject> grid;
     engine::Handle<engine::GameObject> scrollView;
     engine::Handle<engine::GameObject> selfItem;
+    engine::Handle<engine::GameObject> emptyLabel;  // over the list while it has no rows
     engine::TemplateRef itemTemplate;
     bool isInTopRank = false;
 };
