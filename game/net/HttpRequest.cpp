@@ -30,6 +30,14 @@ std::string HttpRequest::TimeStamp() {
     return Extensions::GetTimeStamp(engine().GetPlatform().Now());
 }
 
+HttpRequest::OnText HttpRequest::Noting(const std::string& method, OnText onError) {
+    engine::Engine& e = engine();
+    return [&e, method, onError = std::move(onError)](const std::string& text) {
+        e.Service<OnlineStatus>().NoteError(method, text);
+        Fail(onError, text);
+    };
+}
+
 void HttpRequest::Start(const engine::WebRequest& request, std::function<void(const engine::WebResponse&)> onDone) {
     const std::uint64_t key = ++nextTicket_;
     auto ticket = engine().Service<engine::WebRequests>().Send(

@@ -40,9 +40,10 @@ public:
     template <class T>
     void Post(const std::string& method, FormFields param, std::function<void(const T&)> onRequestSuccess,
               OnText onError) {
+        OnText failed = Noting(method, onError);
         Send(
             method, std::move(param),
-            [method, onRequestSuccess = std::move(onRequestSuccess), onError](const std::string& text) {
+            [onRequestSuccess = std::move(onRequestSuccess), onError = failed](const std::string& text) {
                 std::string error;
                 const auto envelope = ReadEnvelope(text, &error);
                 T payload{};
@@ -69,9 +70,10 @@ public:
     template <class T>
     void Request(const std::string& method, const nlohmann::ordered_json& param,
                  std::function<void(const T&)> onRequestSuccess, OnText onError) {
+        OnText failed = Noting(method, onError);
         SendJson(
             method, param,
-            [onRequestSuccess = std::move(onRequestSuccess), onError](const std::string& text) {
+            [onRequestSuccess = std::move(onRequestSuccess), onError = failed](const std::string& text) {
                 const auto j = nlohmann::json::parse(text, nullptr, false);
                 std::string error = "the answer is not JSON";
                 T payload{};
@@ -94,6 +96,8 @@ private:
         if (onError) onError(text);
     }
     std::string TimeStamp();
+    // onError that also records the failure for the dump (an answer that does not read).
+    OnText Noting(const std::string& method, OnText onError);
     void Start(const engine::WebRequest& request, std::function<void(const engine::WebResponse&)> onDone);
 
     LeaderboardSettings settings_;
