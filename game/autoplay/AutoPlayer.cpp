@@ -86,6 +86,7 @@ void AutoPlayer::OnNewScene(GameController& game) {
 // The start screen of a fresh run, or of the next level within a run.
 void AutoPlayer::StartScreen(GameController& game) {
     if (startClicked_) return;
+    if (onlineTour_.Step(engine(), Now())) return;
     if (ButtonShown(START_BUTTON)) {
         engine().GetInput().QueueClick(START_BUTTON);
     } else if (Now() - sceneSince_ >= START_BUTTON_SECONDS) {

@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/scene/Component.h"
 #include "game/autoplay/AimTimer.h"
+#include "game/autoplay/OnlineTour.h"
 #include "game/autoplay/RunReport.h"
 
 namespace engine {
@@ -119,6 +120,7 @@ private:
     bool WatchAd();
 
     AutoPlaySettings settings_;
+    OnlineTour onlineTour_;  // once per launch, before the first run
     std::ostream& out_;
     engine::Random random_;
     AimTimer timer_;

@@ -38,11 +38,19 @@ void AchievementRankCtrl::UploadScore() {
 }
 
 void AchievementRankCtrl::OnOpened() {
-    if (AchievementCtrl* achievements = AchievementCtrl::_instance.Get()) achievements->CloseView();
+    AchievementCtrl* achievements = AchievementCtrl::_instance.Get();
+    engine::GameObject* view = achievements ? achievements->achievementView.Get() : nullptr;
+    // Back to the rank screen on closing only when it was opened from there.
+    if (view && view->ActiveInHierarchy()) {
+        returnToAchievements_ = true;
+        achievements->CloseView();
+    }
 }
 
 void AchievementRankCtrl::OnClosed() {
-    if (AchievementCtrl* achievements = AchievementCtrl::_instance.Get()) achievements->OpenAchievementView();
+    AchievementCtrl* achievements = AchievementCtrl::_instance.Get();
+    if (achievements && returnToAchievements_) achievements->OpenAchievementView();
+    returnToAchievements_ = false;
 }
 
 void AchievementRankCtrl::RequestList() {

@@ -106,6 +106,9 @@ protected:
     nlohmann::json RowJson(const RankRow& row) const override;
     void OnOpened() override;
     void OnClosed() override;
+
+private:
+    bool returnToAchievements_ = false;
 };
 
 }  // namespace game

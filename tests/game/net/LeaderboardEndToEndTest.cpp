@@ -65,7 +65,9 @@ TEST_F(LeaderboardEndToEndTest, TwoPlayersUploadAndTheScoreRankingListsThemInOrd
 
     // The achievement ranking orders by points: the second player leads it.
     view->closeView();
-    second->Click("UINode/StartView/AchievementRankBtn");
+    // From the rank screen, which it hides until it closes.
+    second->Click("UINode/StartView/EliteACCESSBtn");
+    second->Click("UINode/AchievementCtrl/AchievementView/RankingBtn");
     AchievementRankCtrl* ranks = AchievementRankCtrl::_instance.Get();
     ASSERT_NE(ranks, nullptr);
     ASSERT_TRUE(second->PumpUntil([&] { return ranks->RowCount() == 2 && second->InFlight() == 0; }));
@@ -74,6 +76,9 @@ TEST_F(LeaderboardEndToEndTest, TwoPlayersUploadAndTheScoreRankingListsThemInOrd
     EXPECT_EQ(achievements["rows"][0]["points"], "70");
     EXPECT_EQ(achievements["rows"][1]["points"], "40");
     EXPECT_EQ(achievements["own"]["rank"], "trophy_1");
+    EXPECT_FALSE(second->Engine().FindObject("UINode/AchievementCtrl/AchievementView")->ActiveInHierarchy());
+    ranks->closeView();
+    EXPECT_TRUE(second->Engine().FindObject("UINode/AchievementCtrl/AchievementView")->ActiveInHierarchy());
 
     // The JSON call, signed in its headers, in UTF-8.
     std::optional<UpdateRankResultParam> answer;
