@@ -215,6 +215,8 @@ void Engine::RunPendingStarts() {
 void Engine::Frame(float unscaledDelta) {
     clock_.BeginFrame(unscaledDelta);
     input_->Dispatch(*this);
+    // By index, as for the fixed-step hooks.
+    for (std::size_t i = 0; i < frameStartHooks_.size(); ++i) frameStartHooks_[i]();
 
     RunPendingStarts();
     while (clock_.TakeFixedStep()) {

@@ -135,6 +135,8 @@ public:
     std::int64_t FrameCount() const { return clock_.FrameCount(); }
     void SetDrawHook(std::function<void()> draw) { draw_ = std::move(draw); }
     void AddFixedStepHook(std::function<void()> hook) { fixedStepHooks_.push_back(std::move(hook)); }
+    // Runs every frame right after input (web requests deliver their answers there).
+    void AddFrameStartHook(std::function<void()> hook) { frameStartHooks_.push_back(std::move(hook)); }
 
     // Application notifications, as a phone delivers them.
     void SendApplicationPause(bool paused);
@@ -205,6 +207,7 @@ private:
     std::vector<std::pair<double, Handle<Object>>> timedDestroys_;
     std::function<void()> draw_;
     std::vector<std::function<void()>> fixedStepHooks_;
+    std::vector<std::function<void()>> frameStartHooks_;
     std::vector<std::pair<std::string, std::function<nlohmann::json()>>> stateProviders_;
     bool quitRequested_ = false;
     int exitCode_ = 0;

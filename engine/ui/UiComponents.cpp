@@ -7,6 +7,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/ProgressBar.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
 
@@ -15,6 +16,7 @@ namespace engine {
 void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Register<Camera>("Camera");
     registry.Register<Sprite>("Sprite");
+    registry.Register<RawImage>("RawImage");
     registry.Register<Label>("Label");
     registry.Register<Panel>("Panel");
     registry.Register<ProgressBar>("ProgressBar");

@@ -89,6 +89,7 @@ void AutoPlayer::OnNewScene(GameController& game) {
 void AutoPlayer::StartScreen(GameController& game) {
     if (startClicked_) return;
     if (shopping_.Update(*this, game)) return;
+    if (onlineTour_.Step(engine(), Now())) return;
     if (ButtonShown(START_BUTTON)) {
         engine().GetInput().QueueClick(START_BUTTON);
     } else if (Now() - sceneSince_ >= START_BUTTON_SECONDS) {

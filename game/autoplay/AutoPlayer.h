@@ -11,6 +11,7 @@
 #include "engine/scene/Component.h"
 #include "game/autoplay/AimTimer.h"
 #include "game/autoplay/RewardPlayer.h"
+#include "game/autoplay/OnlineTour.h"
 #include "game/autoplay/RunReport.h"
 #include "game/autoplay/ShoppingTrip.h"
 
@@ -125,6 +126,7 @@ private:
     bool WatchAd();
 
     AutoPlaySettings settings_;
+    OnlineTour onlineTour_;  // once per launch, before the first run
     std::ostream& out_;
     // The offers, goals, spins and draws around the runs.
     RewardPlayer rewards_;
