@@ -103,6 +103,8 @@ GameSettings GameSettings::Parse(const std::string& text, int* problems) {
     const auto& share = Section(root, "share");
     Take(share, "linkUrl", s.share.linkUrl, count);
     Take(share, "pictureUrl", s.share.pictureUrl, count);
+    // Files written before the language could be chosen lack it: that is no fault.
+    if (root.contains("language")) Take(root, "language", s.language, count);
     if (problems) *problems = count;
     return s;
 }
@@ -115,7 +117,9 @@ std::string GameSettings::ToJson() const {
         "(load delay, fill rate 0..1, video and interstitial lengths in seconds). attribution: the attribution "
         "developer key (secret), application identifiers, and an optional collector address that events are "
         "also posted to. leaderboard: the service's base address, application name and request-signing salt "
-        "(secret). share: the addresses a share links to.";
+        "(secret). share: the addresses a share links to. language: \"English\" or \"Chinese\"; empty to follow the "
+        "system's language (LANG).";
+    root["language"] = language;
     root["ads"] = {{"admobAppId", ads.admobAppId},
                    {"bannerPlacementId", ads.bannerPlacementId},
                    {"rewardPlacementId", ads.rewardPlacementId},
