@@ -17,6 +17,7 @@
 #include "game/data/SaveKeys.h"
 #include "game/meta/BlackListCtrl.h"
 #include "game/meta/OutfitsCtrl.h"
+#include "game/meta/OutfitsGoodsItem.h"
 #include "game/meta/ShopCtrl.h"
 #include "game/net/ServiceRequests.h"
 #include "game/sdk/AttributionUtil.h"
