@@ -116,19 +116,49 @@ function pngSummary(bytes) {
   return { width, height, colours: colours.size };
 }
 
-// Taps the play field whenever the gun is aiming, `turns` times, waiting for
-// each shot to settle; returns the last state seen.
+// Plays `turns` shots by touch: each waits for the gun to swing up to a
+// different angle, so some shots are likely to strike; a tap that fires
+// nothing (the swing not yet going) is tried again. Returns the last state.
 async function playTurns(page, box, turns) {
   const field = toPage({ x: 0, y: 200 }, box);
-  let state = await dump(page);
+  const angles = [18, 28, 23, 33, 13, 38];
   for (let turn = 0; turn < turns; turn++) {
-    state = await waitFor(page, 'the gun to aim', (s) => s.game && (s.game.gunman.aiming || s.game.isGameOver));
-    if (state.game.isGameOver) break;
-    await page.touchscreen.tap(field.x, field.y);
-    state = await waitFor(page, 'the shot', (s) => s.game && (!s.game.gunman.aiming || s.game.isGameOver), 30_000);
-    await new Promise((r) => setTimeout(r, 300));
+    const angle = angles[turn % angles.length];
+    let state = await waitFor(page, 'the gun to swing up', (s) =>
+      s.game && (s.game.isGameOver || (s.game.gunman.aiming && s.game.gunman.elevation >= angle)));
+    if (state.game.isGameOver) return state;
+    for (let attempt = 0; ; attempt++) {
+      await page.touchscreen.tap(field.x, field.y);
+      try {
+        state = await waitFor(page, 'the shot', (s) => s.game && (!s.game.gunman.aiming || s.game.isGameOver), 3000);
+        break;
+      } catch (error) {
+        if (attempt >= 5) throw error;
+      }
+    }
+    // The shot, the reply and the climb play out before the next aim.
+    await waitFor(page, 'the next aim', (s) => s.game && (s.game.gunman.aiming || s.game.isGameOver ||
+      !s.game.views.includes('GameView') || s.game.views.some((v) => v !== 'GameView' && v !== 'AdBanner')));
+    const now = await dump(page);
+    if (!now.game.gunman.aiming) return now;
   }
   return dump(page);
+}
+
+// The saved store as IndexedDB holds it: the size of /data/store.db in the
+// file system's database, or -1 when it is not there.
+async function storedStoreSize(page) {
+  return page.evaluate(() => new Promise((done) => {
+    const open = indexedDB.open('/data');
+    open.onerror = () => done(-1);
+    open.onsuccess = () => {
+      const db = open.result;
+      if (!db.objectStoreNames.contains('FILE_DATA')) return done(-1);
+      const get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get('/data/store.db');
+      get.onsuccess = () => done(get.result && get.result.contents ? get.result.contents.length : -1);
+      get.onerror = () => done(-1);
+    };
+  }));
 }
 
 async function main() {
@@ -160,9 +190,9 @@ async function main() {
     args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--mute-audio'],
   });
   const figures = {};
+  const log = [];
   try {
     const page = await browser.newPage();
-    const log = [];
     page.on('console', (m) => log.push(`${m.type()}: ${m.text()}`));
     page.on('pageerror', (e) => log.push(`pageerror: ${e.message}`));
     await page.setViewport({ ...VIEW, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
@@ -172,7 +202,7 @@ async function main() {
       timeout: LONG,
     });
     figures.firstFrameMs = await page.evaluate(() => Module.tarnwick.firstFrameAt);
-    let state = await waitFor(page, 'the start screen', (s) => s.game && s.views.includes('StartView'));
+    let state = await waitFor(page, 'the start screen', (s) => s.game && s.game.views.includes('StartView'));
     figures.startScreenMs = await page.evaluate(() => performance.now());
     check(!state.game.isStartGame, 'the start screen shows before any tap');
     const before = { bestScore: state.game.bestScore, coins: state.game.coins };
@@ -190,7 +220,7 @@ async function main() {
 
     const start = toPage(START_BUTTON, box);
     await page.touchscreen.tap(start.x, start.y);
-    state = await waitFor(page, 'the run to start', (s) => s.game && !s.views.includes('StartView'));
+    state = await waitFor(page, 'the run to start', (s) => s.game && !s.game.views.includes('StartView'));
     check(true, 'a tap on the start button leaves the start screen');
 
     await page.evaluate(() => Module.tarnwick.frameTimes(true));
@@ -208,7 +238,7 @@ async function main() {
 
     state = await playTurns(page, box, 5);
     const game = state.game;
-    check(game && game.isStartGame, 'the run is in play after the taps');
+    check(game && game.isStartGame, `the run went on for the taps (${JSON.stringify(game && game.views)})`);
     check(game && Number.isInteger(game.score) && game.score >= 0, `the score reads ${game && game.score}`);
     check(game && game.bestScore >= game.score, `the best score (${game && game.bestScore}) is at least the score`);
     const frames = await page.evaluate(() => Module.tarnwick.frameTimes(false));
@@ -231,15 +261,16 @@ async function main() {
       timeout: LONG,
     });
     const saved = await dump(page);
+    const storeSize = await storedStoreSize(page);
+    check(storeSize > 0, `the saved store is in IndexedDB (${storeSize} bytes)`);
     await page.reload({ waitUntil: 'load', timeout: LONG });
-    const again = await waitFor(page, 'the start screen after the reload', (s) => s.game && s.views.includes('StartView'));
+    const again = await waitFor(page, 'the start screen after the reload', (s) => s.game && s.game.views.includes('StartView'));
     check(again.game.bestScore === saved.game.bestScore && again.game.bestScore >= before.bestScore,
       `the best score survives the reload (${saved.game.bestScore} -> ${again.game.bestScore})`);
     check(again.game.coins === saved.game.coins, `the coins survive the reload (${saved.game.coins} -> ${again.game.coins})`);
     check(again.game.killNum === saved.game.killNum, `the kills survive the reload (${saved.game.killNum} -> ${again.game.killNum})`);
-
-    writeFileSync(join(artifacts, 'web-console.log'), log.join('\n') + '\n');
   } finally {
+    writeFileSync(join(artifacts, 'web-console.log'), log.join('\n') + '\n');
     await browser.close().catch(() => {});
     server.kill();
     rmSync(profile, { recursive: true, force: true });

@@ -15,9 +15,11 @@ namespace {
 // A frame after a long wait (a background tab, a breakpoint) counts as this long.
 constexpr double kMaxFrameDeltaMs = 100;
 
-// The page's hooks call back into the host through these function pointers.
-EM_JS(void, InstallPageHooks,
-      (void* host, const char* (*dump)(void*), const char* (*frameTimes)(void*, int)), {
+// The page's hooks call back into the host through these function pointers
+// (named types: the macro takes each parameter's last word as its JS name).
+using DumpHook = const char* (*)(void*);
+using FrameTimesHook = const char* (*)(void*, int);
+EM_JS(void, InstallPageHooks, (void* host, DumpHook dump, FrameTimesHook frameTimes), {
           Module.tarnwick = Module.tarnwick || {};
           Module.tarnwick.dump = function() { return JSON.parse(UTF8ToString(dynCall('ii', dump, [host]))); };
           Module.tarnwick.frameTimes = function(reset) {
