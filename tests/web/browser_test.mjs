@@ -22,6 +22,7 @@ const VIEW = { width: 360, height: 640 };
 const DESIGN = { width: 720, height: 1280 };
 const LONG = 120_000; // loading a cold page in a busy CI machine
 const START_BUTTON = { x: 0, y: -90 }; // the start screen's green button, in design units
+const TIP_CLOSE = { x: 262, y: 342 }; // the close button of the pop-up offering a helmet
 
 function option(name, fallback) {
   const i = process.argv.indexOf(name);
@@ -116,33 +117,55 @@ function pngSummary(bytes) {
   return { width, height, colours: colours.size };
 }
 
-// Plays `turns` shots by touch: each waits for the gun to swing up to a
-// different angle, so some shots are likely to strike; a tap that fires
-// nothing (the swing not yet going) is tried again. Returns the last state.
+// A pop-up or another screen over the game: taps would go to it.
+// (The title fading out after the start covers nothing.)
+const covered = (s) => s.game.views.some((v) => !['GameView', 'AdBanner', 'LogoTitel'].includes(v));
+
+// The gun's elevation, in degrees, that points from the gunman to the opponent.
+function aimAt(game) {
+  const [gx, gy] = game.gunman.position;
+  const [ox, oy] = game.opponent.position;
+  return (Math.atan2(oy - gy, Math.abs(ox - gx)) * 180) / Math.PI;
+}
+
+// Plays up to `turns` shots by touch, each tapped as the swinging gun comes
+// in line with the opponent (a little early, for the time a tap takes to
+// arrive); a tap that fires nothing is tried again. Stops at game over or
+// when something covers the game. Returns the last state.
 async function playTurns(page, box, turns) {
   const field = toPage({ x: 0, y: 200 }, box);
-  const angles = [18, 28, 23, 33, 13, 38];
+  const LEAD = 3;
+  let shots = 0;
   for (let turn = 0; turn < turns; turn++) {
-    const angle = angles[turn % angles.length];
-    let state = await waitFor(page, 'the gun to swing up', (s) =>
-      s.game && (s.game.isGameOver || (s.game.gunman.aiming && s.game.gunman.elevation >= angle)));
-    if (state.game.isGameOver) return state;
+    let state = await waitFor(page, 'the gun to aim', (s) =>
+      s.game && (s.game.isGameOver || covered(s) || (s.game.gunman.aiming && s.game.opponent)));
+    if (covered(state) && state.game.views.includes('TipBoxView')) {
+      // The helmet offer after the first kill: refuse it as a player would, with its close button.
+      const close = toPage(TIP_CLOSE, box);
+      await page.touchscreen.tap(close.x, close.y);
+      state = await waitFor(page, 'the offer to close', (s) => s.game && !s.game.views.includes('TipBoxView'));
+      turn--;
+      continue;
+    }
+    if (state.game.isGameOver || covered(state)) break;
+    const target = aimAt(state.game);
+    state = await waitFor(page, 'the gun to come in line', (s) =>
+      s.game && (s.game.isGameOver || covered(s) || !s.game.gunman.aiming || s.game.gunman.elevation >= target - LEAD));
+    if (state.game.isGameOver || covered(state)) break;
     for (let attempt = 0; ; attempt++) {
       await page.touchscreen.tap(field.x, field.y);
       try {
-        state = await waitFor(page, 'the shot', (s) => s.game && (!s.game.gunman.aiming || s.game.isGameOver), 3000);
+        state = await waitFor(page, 'the shot', (s) => s.game && (!s.game.gunman.aiming || s.game.isGameOver || covered(s)), 3000);
         break;
       } catch (error) {
         if (attempt >= 5) throw error;
       }
     }
+    shots++;
     // The shot, the reply and the climb play out before the next aim.
-    await waitFor(page, 'the next aim', (s) => s.game && (s.game.gunman.aiming || s.game.isGameOver ||
-      !s.game.views.includes('GameView') || s.game.views.some((v) => v !== 'GameView' && v !== 'AdBanner')));
-    const now = await dump(page);
-    if (!now.game.gunman.aiming) return now;
+    await waitFor(page, 'the next aim', (s) => s.game && (s.game.gunman.aiming || s.game.isGameOver || covered(s)));
   }
-  return dump(page);
+  return { ...(await dump(page)), shots };
 }
 
 // The saved store as IndexedDB holds it: the size of /data/store.db in the
@@ -187,7 +210,9 @@ async function main() {
     userDataDir: profile,
     protocolTimeout: LONG,
     // WebGL through the software rasteriser: CI machines have no GPU.
-    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--mute-audio'],
+    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--mute-audio',
+      // As a phone's browser: no sound before the player touches the page.
+      '--autoplay-policy=user-gesture-required'],
   });
   const figures = {};
   const log = [];
@@ -218,10 +243,14 @@ async function main() {
     }));
     check(!scroll.x && !scroll.y, 'the page has nothing to scroll');
 
+    const audio = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
     const start = toPage(START_BUTTON, box);
     await page.touchscreen.tap(start.x, start.y);
     state = await waitFor(page, 'the run to start', (s) => s.game && !s.game.views.includes('StartView'));
     check(true, 'a tap on the start button leaves the start screen');
+    await page.waitForFunction(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state === 'running',
+      { timeout: LONG }).catch(() => {});
+    check((await audio()) === 'running', `the sound plays after the first touch (${await audio()})`);
 
     await page.evaluate(() => Module.tarnwick.frameTimes(true));
     const frameClock = await page.evaluate(() => {
@@ -238,6 +267,7 @@ async function main() {
 
     state = await playTurns(page, box, 5);
     const game = state.game;
+    check(state.shots >= 1, `taps on the play field fired (${state.shots} shots)`);
     check(game && game.isStartGame, `the run went on for the taps (${JSON.stringify(game && game.views)})`);
     check(game && Number.isInteger(game.score) && game.score >= 0, `the score reads ${game && game.score}`);
     check(game && game.bestScore >= game.score, `the best score (${game && game.bestScore}) is at least the score`);
@@ -255,6 +285,17 @@ async function main() {
     check(picture && picture.width === VIEW.width * 2 && picture.height === VIEW.height * 2,
       `the screenshot is ${picture && picture.width} x ${picture && picture.height}`);
     check(picture && picture.colours > 50, `the screenshot is a real picture (${picture && picture.colours} colours)`);
+
+    // Another tab in front: the page is told it is hidden, and the game pauses as on a phone.
+    const setHidden = (hidden) => page.evaluate((hidden) => {
+      for (const [name, value] of [['hidden', hidden], ['visibilityState', hidden ? 'hidden' : 'visible']]) {
+        Object.defineProperty(document, name, { configurable: true, get: () => value });
+      }
+      document.dispatchEvent(new Event('visibilitychange'));
+      return Module.tarnwick.paused();
+    }, hidden);
+    check((await setHidden(true)) === true, 'a hidden page pauses the game');
+    check((await setHidden(false)) === false, 'the game resumes when the page shows again');
 
     // The saved files reach the browser's storage after the frame that wrote them.
     await page.waitForFunction(() => Module.tarnwickStorage.idle() && Module.tarnwickStorage.flushes > 0, {

@@ -19,12 +19,14 @@ constexpr double kMaxFrameDeltaMs = 100;
 // (named types: the macro takes each parameter's last word as its JS name).
 using DumpHook = const char* (*)(void*);
 using FrameTimesHook = const char* (*)(void*, int);
-EM_JS(void, InstallPageHooks, (void* host, DumpHook dump, FrameTimesHook frameTimes), {
+using PausedHook = int (*)(void*);
+EM_JS(void, InstallPageHooks, (void* host, DumpHook dump, FrameTimesHook frameTimes, PausedHook paused), {
           Module.tarnwick = Module.tarnwick || {};
           Module.tarnwick.dump = function() { return JSON.parse(UTF8ToString(dynCall('ii', dump, [host]))); };
           Module.tarnwick.frameTimes = function(reset) {
               return JSON.parse(UTF8ToString(dynCall('iii', frameTimes, [ host, reset ? 1 : 0 ])));
           };
+          Module.tarnwick.paused = function() { return dynCall('ii', paused, [host]) != 0; };
       });
 
 EM_JS(void, NoteFirstFrame, (), {
@@ -44,7 +46,8 @@ EM_JS(void, FlushSavedFiles, (), {
 WebHost::WebHost(Engine& engine, WindowHost& window) : engine_(engine), window_(window), session_(engine, {}) {}
 
 void WebHost::Run() {
-    InstallPageHooks(this, &WebHost::DumpText, &WebHost::FrameTimesText);
+    InstallPageHooks(this, &WebHost::DumpText, &WebHost::FrameTimesText,
+                     [](void* host) -> int { return static_cast<WebHost*>(host)->window_.ApplicationPaused() ? 1 : 0; });
     // The animation frame stops in a hidden tab, so the pause cannot wait for the next frame.
     emscripten_set_visibilitychange_callback(
         this, false, [](int, const EmscriptenVisibilityChangeEvent* event, void* host) -> EM_BOOL {

@@ -16,7 +16,8 @@ class WindowHost;
 //
 // The page can read the game through `Module.tarnwick`: `dump()` gives the
 // state as a script's `dump` line does, `frameTimes()` the time the engine's
-// frames took, `firstFrameAt` when the first frame was drawn.
+// frames took, `paused()` whether the application is paused (a hidden page),
+// `firstFrameAt` when the first frame was drawn.
 class WebHost {
 public:
     WebHost(Engine& engine, WindowHost& window);
