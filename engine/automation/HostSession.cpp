@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/automation/ScriptCommands.h"
 #include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 namespace {
@@ -84,6 +85,8 @@ bool HostSession::AfterFrame() {
 int HostSession::Finish() {
     int exitCode = signal_ ? 128 + signal_ : 0;
     if (engine_.QuitRequested() && exitCode == 0) exitCode = engine_.ExitCode();
+    // A screenshot asked for by the last script lines, with no frame after them.
+    if (auto* renderer = engine_.FindService<Renderer>()) renderer->FlushScreenshots();
     engine_.SendApplicationQuit();
     return exitCode;
 }

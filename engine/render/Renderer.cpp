@@ -26,7 +26,7 @@ struct DrawItem {
 
 Renderer::Renderer(Engine& engine) : engine_(engine), atlas_(engine) {
     engine_.Scripting().ReplaceAction("screenshot", [](Engine& e, std::string_view file) {
-        e.Service<Renderer>().Screenshot(std::filesystem::path(std::string(file)));
+        e.Service<Renderer>().ScreenshotAtNextDraw(std::filesystem::path(std::string(file)));
     });
 }
 
@@ -47,7 +47,32 @@ void Renderer::SetBackend(std::unique_ptr<RenderBackend> backend, DrawPolicy pol
 }
 
 void Renderer::OnFrame() {
-    if (policy_ == DrawPolicy::EveryFrame) DrawNow(true);
+    if (policy_ != DrawPolicy::EveryFrame && pendingShots_.empty()) return;
+    DrawScene();
+    SavePendingShots();
+    if (policy_ == DrawPolicy::EveryFrame) backend_->Present();
+}
+
+void Renderer::ScreenshotAtNextDraw(const std::filesystem::path& file) {
+    if (!backend_) {
+        Log::Warning("screenshot " + file.string() + " skipped: nothing to draw into");
+        return;
+    }
+    pendingShots_.push_back(file);
+}
+
+void Renderer::FlushScreenshots() {
+    if (pendingShots_.empty() || !backend_) return;
+    DrawScene();
+    SavePendingShots();
+}
+
+void Renderer::SavePendingShots() {
+    const auto files = std::move(pendingShots_);
+    pendingShots_.clear();
+    for (const auto& file : files) {
+        if (backend_->SavePng(file)) Log::Info("screenshot " + file.string());
+    }
 }
 
 Viewport Renderer::CurrentViewport() const {
@@ -57,6 +82,11 @@ Viewport Renderer::CurrentViewport() const {
 
 void Renderer::DrawNow(bool present) {
     if (!backend_) return;
+    DrawScene();
+    if (present) backend_->Present();
+}
+
+void Renderer::DrawScene() {
     const Viewport viewport = CurrentViewport();
     std::vector<DrawItem> items;
     items.reserve(1024);
@@ -97,7 +127,6 @@ void Renderer::DrawNow(bool present) {
     lastItems_ = static_cast<int>(items.size());
     lastTriangles_ = context.Triangles();
     texts_.Evict(*backend_, engine_.FrameCount());
-    if (present) backend_->Present();
 }
 
 bool Renderer::Screenshot(const std::filesystem::path& file) {
