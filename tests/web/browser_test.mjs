@@ -310,6 +310,11 @@ async function main() {
       `the best score survives the reload (${saved.game.bestScore} -> ${again.game.bestScore})`);
     check(again.game.coins === saved.game.coins, `the coins survive the reload (${saved.game.coins} -> ${again.game.coins})`);
     check(again.game.killNum === saved.game.killNum, `the kills survive the reload (${saved.game.killNum} -> ${again.game.killNum})`);
+
+    // A desktop browser's mouse plays as well as a finger.
+    await page.mouse.click(start.x, start.y);
+    await waitFor(page, 'a click to start the run', (s) => s.game && !s.game.views.includes('StartView'));
+    check(true, 'a mouse click on the start button leaves the start screen');
   } finally {
     writeFileSync(join(artifacts, 'web-console.log'), log.join('\n') + '\n');
     await browser.close().catch(() => {});
