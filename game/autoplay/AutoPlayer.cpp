@@ -62,6 +62,7 @@ void AutoPlayer::Update() {
     if (!game || game->gameObject().IsDestroyPending()) return;
     if (game_.Get() != game) OnNewScene(*game);
     if (phase_ == Phase::Leaving) return;
+    if (rewards_.Step(engine(), *game)) return;
     if (ClosePopUp()) return;
     GunController* gun = game->gunCtrl.Get();
     if (!gun) gun = GunController::_instance.Get();
@@ -88,6 +89,7 @@ void AutoPlayer::OnNewScene(GameController& game) {
 void AutoPlayer::StartScreen(GameController& game) {
     if (startClicked_) return;
     if (shopping_.Update(*this, game)) return;
+    if (onlineTour_.Step(engine(), Now())) return;
     if (ButtonShown(START_BUTTON)) {
         engine().GetInput().QueueClick(START_BUTTON);
     } else if (Now() - sceneSince_ >= START_BUTTON_SECONDS) {
@@ -278,6 +280,7 @@ void AutoPlayer::EndRun(GameController* game, const char* end) {
     if (game) Fill(*game);
     report_.seconds = Now() - runSince_;
     report_.end = end;
+    report_.rewards = rewards_.TakeTally();
     inRun_ = false;
     ++runsEnded_;
     out_ << report_.ToLine() << '\n';

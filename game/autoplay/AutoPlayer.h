@@ -10,6 +10,8 @@
 #include "engine/core/Random.h"
 #include "engine/scene/Component.h"
 #include "game/autoplay/AimTimer.h"
+#include "game/autoplay/RewardPlayer.h"
+#include "game/autoplay/OnlineTour.h"
 #include "game/autoplay/RunReport.h"
 #include "game/autoplay/ShoppingTrip.h"
 
@@ -81,6 +83,8 @@ public:
     int RunsEnded() const { return runsEnded_; }
     bool InRun() const { return inRun_; }
     const RunReport& CurrentRun() const { return report_; }
+    // What the reward paths paid since the last run line.
+    const RewardTally& CurrentRewards() const { return rewards_.Tally(); }
     // Called with each report after its line is printed.
     std::function<void(const RunReport&)> onRunEnd;
 
@@ -122,7 +126,10 @@ private:
     bool WatchAd();
 
     AutoPlaySettings settings_;
+    OnlineTour onlineTour_;  // once per launch, before the first run
     std::ostream& out_;
+    // The offers, goals, spins and draws around the runs.
+    RewardPlayer rewards_;
     engine::Random random_;
     AimTimer timer_;
     ShoppingTrip shopping_{random_};

@@ -6,7 +6,7 @@
 namespace game {
 
 nlohmann::ordered_json RunReport::ToJson() const {
-    return {
+    nlohmann::ordered_json line = {
         {"run", run},
         {"end", end},
         {"level", level},
@@ -20,6 +20,8 @@ nlohmann::ordered_json RunReport::ToJson() const {
         {"coinsSpent", coinsSpent},
         {"unlocks", unlocks},
     };
+    if (rewards) line["rewards"] = rewards->ToJson();
+    return line;
 }
 
 std::string RunReport::ToLine() const {
