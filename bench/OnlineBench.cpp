@@ -100,7 +100,10 @@ void Report(benchmark::State& state, const std::vector<double>& ms) {
     double sum = 0;
     for (double m : ms) sum += m;
     state.counters["frame_ms_mean"] = sum / static_cast<double>(ms.size());
-    state.counters["frame_ms_max"] = *std::max_element(ms.begin(), ms.end());
+    std::vector<double> sorted = ms;
+    std::sort(sorted.begin(), sorted.end());
+    state.counters["frame_ms_p99"] = sorted[sorted.size() * 99 / 100];
+    state.counters["frame_ms_max"] = sorted.back();
     state.counters["frames"] = static_cast<double>(ms.size());
 }
 
@@ -118,6 +121,7 @@ void BM_FrameWithOnlineWork(benchmark::State& state) {
     std::vector<engine::RawImage*> photos;
     for (int i = 0; i < 20; ++i) photos.push_back(&e.CreateObject("photo").AddComponent<engine::RawImage>());
     std::vector<double> ms;
+    std::vector<double> delivering;
     for (auto _ : state) {
         if (state.range(0) == 1) {
             for (int i = 0; i < 20; ++i) game::ServiceRequests::UploadScore(e, {}, {}, 1, {game::Score(1, game::KeyIntType::positive, 5)});
@@ -128,10 +132,22 @@ void BM_FrameWithOnlineWork(benchmark::State& state) {
         if (state.range(0) == 0) {
             for (int i = 0; i < 60; ++i) ms.push_back(TimedFrame(e));
         } else {
-            while (e.Service<engine::WebRequests>().InFlight() > 0) ms.push_back(TimedFrame(e));
+            auto& web = e.Service<engine::WebRequests>();
+            while (web.InFlight() > 0) {
+                const std::size_t before = web.InFlight();
+                ms.push_back(TimedFrame(e));
+                // The frames that took answers (and decoded pictures), apart.
+                if (web.InFlight() < before) delivering.push_back(ms.back());
+            }
         }
     }
     Report(state, ms);
+    if (!delivering.empty()) {
+        double sum = 0;
+        for (double m : delivering) sum += m;
+        state.counters["answer_frame_ms_mean"] = sum / static_cast<double>(delivering.size());
+        state.counters["answer_frame_ms_max"] = *std::max_element(delivering.begin(), delivering.end());
+    }
 }
 BENCHMARK(BM_FrameWithOnlineWork)->Arg(0)->Arg(1)->Arg(2)->Iterations(20)->Unit(benchmark::kMillisecond);
 
