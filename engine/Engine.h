@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -13,6 +14,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/ObjectNameIndex.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/time/Clock.h"
 
@@ -181,7 +183,10 @@ private:
     void SendDestroy(GameObject& object);
     std::unique_ptr<GameObject> Detach(GameObject& object);
     template <class Fn>
-    void ForEachLiveComponent(Fn&& fn);
+    void ForEachLiveComponent(const std::vector<Component*>& list, Fn&& fn);
+    void CompactComponentLists();
+    // A component became active and enabled: a Start may be due.
+    void NoteLive(const Component& component);
 
     std::filesystem::path dataDir_;
     Clock clock_;
@@ -200,9 +205,15 @@ private:
     std::unordered_map<std::type_index, std::unique_ptr<ServiceBase>> services_;
     std::vector<std::type_index> serviceOrder_;
 
+    // Declared before the objects, which leave it when they go.
+    ObjectNameIndex names_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> components_;  // creation order; null where one was removed
+    // The components with a FixedUpdate, an Update, a LateUpdate: creation order, null where one was removed.
+    std::array<std::vector<Component*>, 3> phaseComponents_;
     std::size_t removedComponents_ = 0;
+    // The lowest slot that may hold a component waiting for its Start; none when past the end.
+    std::size_t pendingStartsFrom_ = 0;
     std::vector<Handle<Object>> destroyQueue_;
     std::vector<std::pair<double, Handle<Object>>> timedDestroys_;
     std::function<void()> draw_;

@@ -98,7 +98,10 @@ std::optional<TextureRegion> DrawContext::SpriteRegion(std::string_view name) {
 }
 
 const TextureInfo& DrawContext::Text(const TextCache::Request& request) {
-    return texts_.Get(backend_, request, frame_);
+    if (!texts_.Translates()) return texts_.Get(backend_, request, frame_);
+    TextCache::Request shown = request;
+    shown.text = texts_.Shown(request.text);
+    return texts_.Get(backend_, shown, frame_);
 }
 
 std::optional<TextureRegion> DrawContext::Picture(const std::shared_ptr<const engine::Image>& picture) {

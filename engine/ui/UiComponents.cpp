@@ -10,6 +10,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Trail.h"
 
 namespace engine {
 
@@ -17,6 +18,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Register<Camera>("Camera");
     registry.Register<Sprite>("Sprite");
     registry.Register<RawImage>("RawImage");
+    registry.Register<Trail>("Trail");
     registry.Register<Label>("Label");
     registry.Register<Panel>("Panel");
     registry.Register<ProgressBar>("ProgressBar");

@@ -108,6 +108,8 @@ GameSettings GameSettings::Parse(const std::string& text, int* problems) {
     Take(social, "graphUrl", s.social.graphUrl, count);
     Take(social, "accountId", s.social.accountId, count);
     Take(social, "accountName", s.social.accountName, count);
+    // Files written before the language could be chosen lack it: that is no fault.
+    if (root.contains("language")) Take(root, "language", s.language, count);
     if (problems) *problems = count;
     return s;
 }
@@ -121,7 +123,9 @@ std::string GameSettings::ToJson() const {
         "developer key (secret), application identifiers, and an optional collector address that events are "
         "also posted to. leaderboard: the form service's base address, the JSON call's address, the application "
         "name and the request-signing salt (secret). share: the addresses a share links to. social: the social "
-        "graph's base address for profile pictures (empty: drawn avatars) and the local account a sign-in uses.";
+        "graph's base address for profile pictures (empty: drawn avatars) and the local account a sign-in uses. "
+        "language: \"English\" or \"Chinese\"; empty to follow the system's language (LANG).";
+    root["language"] = language;
     root["ads"] = {{"admobAppId", ads.admobAppId},
                    {"bannerPlacementId", ads.bannerPlacementId},
                    {"rewardPlacementId", ads.rewardPlacementId},

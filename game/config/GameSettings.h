@@ -70,6 +70,9 @@ struct GameSettings {
     LeaderboardSettings leaderboard;
     ShareSettings share;
     SocialSettings social;
+    // The game's language, "English" or "Chinese"; empty follows the system's
+    // language (Chinese for a zh_* locale, English for any other).
+    std::string language;
 
     // The settings of this engine's data folder, read once (written with the
     // defaults when the file is absent). With no data folder, the defaults.
