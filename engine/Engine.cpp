@@ -213,6 +213,7 @@ void Engine::RunPendingStarts() {
 }
 
 void Engine::Frame(float unscaledDelta) {
+    store_->BeginFrame();
     clock_.BeginFrame(unscaledDelta);
     input_->Dispatch(*this);
 

@@ -189,7 +189,7 @@ void SqliteWriter::Put(std::string_view key, const MemoryStore::Value* value) {
         } else {
             it->second.reset();
         }
-        ++handedOver_;
+        handedOver_.fetch_add(1, std::memory_order_relaxed);
     }
     wake_.notify_one();
 }
@@ -199,15 +199,17 @@ void SqliteWriter::Clear() {
         std::lock_guard lock(mutex_);
         pending_.values.clear();
         pending_.clearAll = true;
-        ++handedOver_;
+        handedOver_.fetch_add(1, std::memory_order_relaxed);
     }
     wake_.notify_one();
 }
 
-void SqliteWriter::WaitUntilWritten() {
+void SqliteWriter::WaitUntilWritten() { WaitFor(HandedOver()); }
+
+void SqliteWriter::WaitFor(std::uint64_t count) {
+    if (attempted_.load(std::memory_order_acquire) >= count) return;
     std::unique_lock lock(mutex_);
-    const std::uint64_t target = handedOver_;
-    written_.wait(lock, [&] { return attempted_ >= target || stopped_; });
+    written_.wait(lock, [&] { return attempted_.load(std::memory_order_relaxed) >= count || stopped_; });
 }
 
 std::vector<SqliteWriter::Notice> SqliteWriter::TakeNotices() {
@@ -253,7 +255,7 @@ void SqliteWriter::Run() {
             batch.values.merge(failed.values);  // keeps the newer value of a key in both
         }
         failed = {};
-        const std::uint64_t covered = handedOver_;
+        const std::uint64_t covered = handedOver_.load(std::memory_order_relaxed);
         const bool stopping = stop_;
         lock.unlock();
 
@@ -274,7 +276,7 @@ void SqliteWriter::Run() {
         }
 
         lock.lock();
-        attempted_ = covered;
+        attempted_.store(covered, std::memory_order_release);
         written_.notify_all();
         if (stopping && pending_.Empty()) {
             if (failed.Empty() || ++stopAttempts >= kStopAttempts) break;

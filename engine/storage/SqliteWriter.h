@@ -47,6 +47,9 @@ public:
     void Clear();
     // Waits until every value handed over so far is committed or its commit has failed.
     void WaitUntilWritten();
+    // The same for the first `count` values handed over; returns at once when they are.
+    void WaitFor(std::uint64_t count);
+    std::uint64_t HandedOver() const { return handedOver_.load(std::memory_order_relaxed); }
     std::vector<Notice> TakeNotices();
     // What is left unsaved once the worker has stopped (after the destructor's retries).
     std::size_t StopAndCountUnsaved();
@@ -86,8 +89,8 @@ private:
     std::condition_variable wake_;
     std::condition_variable written_;
     Batch pending_;
-    std::uint64_t handedOver_ = 0;  // Put/Clear calls so far
-    std::uint64_t attempted_ = 0;   // of those, the ones a commit has been tried for
+    std::atomic<std::uint64_t> handedOver_{0};  // Put/Clear calls so far
+    std::atomic<std::uint64_t> attempted_{0};   // of those, the ones a commit has been tried for
     std::size_t unsavedAtStop_ = 0;
     bool stop_ = false;
     bool stopped_ = false;
