@@ -175,6 +175,10 @@ TEST(ScriptParse, ErrorsCarryFileAndLine) {
         {"1 timescale fast", "s.txt:1: ", "timescale"},
         {"1 ad", "s.txt:1: ", "ad: missing"},
         {"1 ad watch now", "s.txt:1: ", "ad"},
+        {"1 drag 0 0 10", "s.txt:1: ", "drag: expected X1 Y1 X2 Y2 SECONDS"},
+        {"1 drag 0 0 10 10 -1", "s.txt:1: ", "drag"},
+        {"1 drag 0 0 10 10 0.5 1", "s.txt:1: ", "drag"},
+        {"1 drag a b c d e", "s.txt:1: ", "drag"},
     };
     Fixture f;
     for (const auto& c : cases) {
