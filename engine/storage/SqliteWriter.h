@@ -67,6 +67,10 @@ private:
 
     SqliteWriter(sqlite3* db, std::string file);
     void Run();
+    // One round: commits what is waiting (and what failed before); called and
+    // left with the lock held, which it lets go of while it writes.
+    void CommitWaiting(std::unique_lock<std::mutex>& lock);
+    void Finish();
     bool Commit(const Batch& batch, std::string& error);
     bool WriteOne(const std::string& key, const std::optional<MemoryStore::Value>& value, std::string& error);
     void KeepWalSmall();
@@ -84,6 +88,7 @@ private:
     // Set by SQLite's WAL hook after each commit, on the worker.
     std::int64_t walFrames_ = 0;
     std::size_t failedCommits_ = 0;
+    Batch failed_;  // what the last commit could not save; tried again first
 
     std::mutex mutex_;
     std::condition_variable wake_;
