@@ -95,7 +95,7 @@ void GameController::HideBox() {
 }
 
 void GameController::UploadScore() {
-    ServiceRequests::UploadScore({}, {}, 1, GetListScore());
+    ServiceRequests::UploadScore(engine(), {}, {}, 1, GetListScore());
 }
 
 std::vector<game::Score> GameController::GetListScore() {
