@@ -124,7 +124,7 @@ private:
     bool WatchAd();
 
     AutoPlaySettings settings_;
-    OnlineTour onlineTour_;  // once per launch, before the first run
+    OnlineTour onlineTour_;  // once per launch, after the first run
     std::ostream& out_;
     // The offers, goals, spins and draws around the runs.
     RewardPlayer rewards_;
