@@ -3,11 +3,14 @@
 // and a long run's memory.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <ostream>
+#include <string>
 
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
@@ -197,5 +200,40 @@ void BM_Autoplay2000Turns(benchmark::State& state) {
     state.counters["errors"] = quiet.errors;
 }
 BENCHMARK(BM_Autoplay2000Turns)->Iterations(1)->Unit(benchmark::kSecond);
+
+// An hour of play as `tarnwick --headless --autoplay 0.9 --seed 7 --seconds 3600`
+// plays it, saves in a fresh data folder included; the figure is how many
+// seconds of game go by in one second of real time.
+void BM_HeadlessHourOfAutoplay(benchmark::State& state) {
+    Quiet quiet;
+    constexpr double kSeconds = 3600;
+    const auto frames = static_cast<std::int64_t>(kSeconds * 60);
+    double real = 0;
+    int runs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                          ("tarnwick-bench-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        state.ResumeTiming();
+        const auto start = Clock::now();
+        {
+            engine::EngineConfig config = BenchConfig(7);
+            config.dataDir = dir;
+            game::AutoplaySession session({0.9f}, quiet.out, std::move(config));
+            for (std::int64_t i = 0; i < frames; ++i) session.Frame();
+            session.Quit();
+            runs = session.Bot().RunsEnded();
+        }
+        real += std::chrono::duration<double>(Clock::now() - start).count();
+        state.PauseTiming();
+        std::filesystem::remove_all(dir);
+        state.ResumeTiming();
+    }
+    state.counters["game_s_per_real_s"] = kSeconds * static_cast<double>(state.iterations()) / real;
+    state.counters["runs"] = runs;
+    state.counters["errors"] = quiet.errors;
+}
+BENCHMARK(BM_HeadlessHourOfAutoplay)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

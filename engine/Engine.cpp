@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 
+#include <algorithm>
 #include <exception>
 
 #include <nlohmann/json.hpp>
@@ -116,15 +117,29 @@ GameObject* Engine::Instantiate(const TemplateRef& ref, GameObject* parent) {
 void Engine::RegisterComponent(Component& component) {
     component.engineSlot_ = components_.size();
     components_.push_back(&component);
+    for (std::size_t phase = 0; phase < phaseComponents_.size(); ++phase) {
+        if (!(component.frameCallbacks_ & (1u << phase))) continue;
+        component.phaseSlots_[phase] = phaseComponents_[phase].size();
+        phaseComponents_[phase].push_back(&component);
+    }
 }
 
 void Engine::UnregisterComponent(Component& component) {
     if (component.engineSlot_ < components_.size() && components_[component.engineSlot_] == &component) {
         components_[component.engineSlot_] = nullptr;
         ++removedComponents_;
+        for (std::size_t phase = 0; phase < phaseComponents_.size(); ++phase) {
+            auto& list = phaseComponents_[phase];
+            const std::size_t slot = component.phaseSlots_[phase];
+            if (slot < list.size() && list[slot] == &component) list[slot] = nullptr;
+        }
     }
     scheduler_->CancelAll(component.Id());
     routines_->StopAllOf(component.Id());
+}
+
+void Engine::NoteLive(const Component& component) {
+    if (!component.started_) pendingStartsFrom_ = std::min(pendingStartsFrom_, component.engineSlot_);
 }
 
 void Engine::ActivateComponent(Component& c) {
@@ -135,6 +150,7 @@ void Engine::ActivateComponent(Component& c) {
     }
     if (c.enabled_ && !c.live_ && !c.destroying_ && c.owner_->ActiveInHierarchy()) {
         c.live_ = true;
+        NoteLive(c);
         Guarded(c, "OnEnable", [&] { c.OnEnable(); });
     }
 }
@@ -194,17 +210,21 @@ void Engine::Deactivate(GameObject& object) {
 }
 
 template <class Fn>
-void Engine::ForEachLiveComponent(Fn&& fn) {
+void Engine::ForEachLiveComponent(const std::vector<Component*>& list, Fn&& fn) {
     // Components added during the pass wait for the next one.
-    const std::size_t count = components_.size();
+    const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+        Component* c = list[i];
         if (c && c->live_ && c->started_ && !c->destroying_) fn(*c);
     }
 }
 
+// In creation order, as one walk over every component would start them: one
+// that becomes due behind the walk (a Start enabling an older component)
+// waits for the next walk. Only the slots from the first that became live
+// unstarted are walked.
 void Engine::RunPendingStarts() {
-    for (std::size_t i = 0; i < components_.size(); ++i) {
+    for (std::size_t i = std::exchange(pendingStartsFrom_, components_.size()); i < components_.size(); ++i) {
         Component* c = components_[i];
         if (!c || !c->live_ || c->started_ || c->destroying_) continue;
         c->started_ = true;
@@ -215,19 +235,24 @@ void Engine::RunPendingStarts() {
 void Engine::Frame(float unscaledDelta) {
     clock_.BeginFrame(unscaledDelta);
     input_->Dispatch(*this);
+    // By index, as for the fixed-step hooks.
+    for (std::size_t i = 0; i < frameStartHooks_.size(); ++i) frameStartHooks_[i]();
 
+    auto& fixedUpdaters = phaseComponents_[0];
+    auto& updaters = phaseComponents_[1];
+    auto& lateUpdaters = phaseComponents_[2];
     RunPendingStarts();
     while (clock_.TakeFixedStep()) {
         clock_.SetInFixedStep(true);
-        ForEachLiveComponent([](Component& c) { Guarded(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
+        ForEachLiveComponent(fixedUpdaters, [](Component& c) { Guarded(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
         // By index: a hook may add another (a service created by a callback).
         for (std::size_t i = 0; i < fixedStepHooks_.size(); ++i) fixedStepHooks_[i]();
         clock_.SetInFixedStep(false);
     }
 
     RunPendingStarts();
-    ForEachLiveComponent([](Component& c) { Guarded(c, "Update", [&] { c.Update(); }); });
-    ForEachLiveComponent([](Component& c) { Guarded(c, "LateUpdate", [&] { c.LateUpdate(); }); });
+    ForEachLiveComponent(updaters, [](Component& c) { Guarded(c, "Update", [&] { c.Update(); }); });
+    ForEachLiveComponent(lateUpdaters, [](Component& c) { Guarded(c, "LateUpdate", [&] { c.LateUpdate(); }); });
 
     scheduler_->RunDue();
     routines_->Tick();
@@ -237,11 +262,27 @@ void Engine::Frame(float unscaledDelta) {
     RunDestroyQueue();
     scenes_->EndOfFrame();
 
-    if (removedComponents_ > 0) {
-        std::erase(components_, nullptr);
-        for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->engineSlot_ = i;
-        removedComponents_ = 0;
+    if (removedComponents_ > 0) CompactComponentLists();
+}
+
+void Engine::CompactComponentLists() {
+    std::size_t kept = 0;
+    std::size_t pendingFrom = components_.size();
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        if (i == pendingStartsFrom_) pendingFrom = kept;
+        Component* c = components_[i];
+        if (!c) continue;
+        c->engineSlot_ = kept;
+        components_[kept++] = c;
     }
+    components_.resize(kept);
+    pendingStartsFrom_ = std::min(pendingFrom, kept);
+    for (std::size_t phase = 0; phase < phaseComponents_.size(); ++phase) {
+        auto& list = phaseComponents_[phase];
+        std::erase(list, nullptr);
+        for (std::size_t i = 0; i < list.size(); ++i) list[i]->phaseSlots_[phase] = i;
+    }
+    removedComponents_ = 0;
 }
 
 void Engine::Destroy(GameObject& object, float delay) {
@@ -394,6 +435,23 @@ std::vector<GameObject*> Engine::FindAllWithTag(std::string_view tag) const {
     return found;
 }
 
+namespace {
+
+// Sibling indices from the root down: ordering these orders objects as a walk
+// of the hierarchy meets them.
+std::vector<int> HierarchyPlace(const GameObject& object, const std::vector<std::unique_ptr<GameObject>>& roots) {
+    std::vector<int> place;
+    const GameObject* o = &object;
+    for (; o->Parent(); o = o->Parent()) place.push_back(o->SiblingIndex());
+    for (std::size_t i = 0; i < roots.size(); ++i) {
+        if (roots[i].get() == o) place.push_back(static_cast<int>(i));
+    }
+    std::reverse(place.begin(), place.end());
+    return place;
+}
+
+}  // namespace
+
 GameObject* Engine::FindObject(std::string_view path) const {
     if (path.empty()) return nullptr;
     const auto slash = path.find('/');
@@ -403,22 +461,41 @@ GameObject* Engine::FindObject(std::string_view path) const {
         if (root->Name() != first) continue;
         if (GameObject* found = rest.empty() ? root.get() : root->Find(rest)) return found;
     }
-    GameObject* found = nullptr;
-    for (const auto& root : roots_) {
-        Walk(*root, [&](const GameObject& o) {
-            if (!found) found = o.Find(path);
-        });
-        if (found) return found;
+    if (first.empty()) {
+        // A path with a leading slash: every object's Find skips it.
+        GameObject* found = nullptr;
+        for (const auto& root : roots_) {
+            Walk(*root, [&](const GameObject& o) {
+                if (!found) found = o.Find(path);
+            });
+            if (found) return found;
+        }
+        return nullptr;
     }
-    return nullptr;
+    // Under which object the path exists first in a walk of the hierarchy: the
+    // parents of the objects named like its first step, each through the first
+    // of its children of that name, as Find goes.
+    GameObject* found = nullptr;
+    const GameObject* foundUnder = nullptr;
+    for (GameObject* candidate : names_.Named(first)) {
+        const GameObject* parent = candidate->Parent();
+        if (!parent || parent->Find(first) != candidate) continue;
+        GameObject* target = rest.empty() ? candidate : candidate->Find(rest);
+        if (!target) continue;
+        if (!found || HierarchyPlace(*parent, roots_) < HierarchyPlace(*foundUnder, roots_)) {
+            found = target;
+            foundUnder = parent;
+        }
+    }
+    return found;
 }
 
 void Engine::SendApplicationPause(bool paused) {
-    ForEachLiveComponent([paused](Component& c) { Guarded(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); }); });
+    ForEachLiveComponent(components_, [paused](Component& c) { Guarded(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); }); });
 }
 
 void Engine::SendApplicationQuit() {
-    ForEachLiveComponent([](Component& c) { Guarded(c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); }); });
+    ForEachLiveComponent(components_, [](Component& c) { Guarded(c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); }); });
 }
 
 void Engine::RequestQuit(int exitCode) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -13,6 +14,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/ObjectNameIndex.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/time/Clock.h"
 
@@ -135,6 +137,8 @@ public:
     std::int64_t FrameCount() const { return clock_.FrameCount(); }
     void SetDrawHook(std::function<void()> draw) { draw_ = std::move(draw); }
     void AddFixedStepHook(std::function<void()> hook) { fixedStepHooks_.push_back(std::move(hook)); }
+    // Runs every frame right after input (web requests deliver their answers there).
+    void AddFrameStartHook(std::function<void()> hook) { frameStartHooks_.push_back(std::move(hook)); }
 
     // Application notifications, as a phone delivers them.
     void SendApplicationPause(bool paused);
@@ -179,7 +183,10 @@ private:
     void SendDestroy(GameObject& object);
     std::unique_ptr<GameObject> Detach(GameObject& object);
     template <class Fn>
-    void ForEachLiveComponent(Fn&& fn);
+    void ForEachLiveComponent(const std::vector<Component*>& list, Fn&& fn);
+    void CompactComponentLists();
+    // A component became active and enabled: a Start may be due.
+    void NoteLive(const Component& component);
 
     std::filesystem::path dataDir_;
     Clock clock_;
@@ -198,13 +205,20 @@ private:
     std::unordered_map<std::type_index, std::unique_ptr<ServiceBase>> services_;
     std::vector<std::type_index> serviceOrder_;
 
+    // Declared before the objects, which leave it when they go.
+    ObjectNameIndex names_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> components_;  // creation order; null where one was removed
+    // The components with a FixedUpdate, an Update, a LateUpdate: creation order, null where one was removed.
+    std::array<std::vector<Component*>, 3> phaseComponents_;
     std::size_t removedComponents_ = 0;
+    // The lowest slot that may hold a component waiting for its Start; none when past the end.
+    std::size_t pendingStartsFrom_ = 0;
     std::vector<Handle<Object>> destroyQueue_;
     std::vector<std::pair<double, Handle<Object>>> timedDestroys_;
     std::function<void()> draw_;
     std::vector<std::function<void()>> fixedStepHooks_;
+    std::vector<std::function<void()>> frameStartHooks_;
     std::vector<std::pair<std::string, std::function<nlohmann::json()>>> stateProviders_;
     bool quitRequested_ = false;
     int exitCode_ = 0;

@@ -32,6 +32,7 @@
 #include "game/meta/ShopScrollViewController.h"
 #include "game/meta/TreasureBoxCtrl.h"
 #include "game/meta/TurntableCtrl.h"
+#include "game/net/RankingButtons.h"
 #include "game/run/GameController.h"
 #include "game/run/Map.h"
 #include "game/run/MyFollowTarget.h"
@@ -72,6 +73,7 @@ void RegisterGame(engine::Engine& engine) {
     // Events may be sent before the game scene first starts (the ad facade's).
     AttributionUtil::BindEngine(engine);
     RegisterData(engine);
+    RegisterOnline(engine);
     auto& components = engine.Components();
     components.Register<ShowcaseCtrl>("ShowcaseCtrl");
 

@@ -127,9 +127,12 @@ Box2DScene::BodyPtr Box2DScene::MakeBody(b2BodyType type, const GameObject& obje
     def.type = type;
     def.position = Metres(object.Position());
     def.angle = object.Rotation() * kDegToRad;
-    // A body that only follows its object would fall asleep after half a
-    // second and stop reporting contacts.
-    def.allowSleep = false;
+    // Bodies sleep after half a second at rest, so a step solves only what
+    // moves: most colliders (the stairs, the screens' buttons) stand still for
+    // whole levels. Whatever moves one wakes it (see Follow and Rebuild); a
+    // sleeping pair keeps its contact as it was, which is right while neither
+    // moves.
+    def.allowSleep = true;
     return BodyPtr(world_.CreateBody(&def), B2BodyDeleter{&world_});
 }
 
@@ -151,6 +154,7 @@ void Box2DScene::FollowRigidbody(RigidbodyState& state) {
     b2Body& body = *state.body;
     if (body.IsEnabled() != rb.simulated_) {
         body.SetEnabled(rb.simulated_);
+        if (rb.simulated_) body.SetAwake(true);
         state.poseWritten = false;
     }
     if (!rb.simulated_) return;
@@ -165,14 +169,21 @@ void Box2DScene::FollowRigidbody(RigidbodyState& state) {
         state.massDirty = true;
         rb.dirty_ = false;
     }
-    body.SetGravityScale(rb.gravityScale_);
+    if (body.GetGravityScale() != rb.gravityScale_) {
+        body.SetGravityScale(rb.gravityScale_);
+        body.SetAwake(true);
+    }
 
-    const Vec3 position = object.Position();
-    const float rotation = object.Rotation();
+    const GameObject::WorldPlacement placement = object.Placement();
+    const Vec3 position = placement.position;
+    const float rotation = placement.rotation;
     if (type == b2_kinematicBody) {
         const b2Vec2 p = Metres(position);
         const float angle = rotation * kDegToRad;
-        if (body.GetPosition() != p || body.GetAngle() != angle) body.SetTransform(p, angle);
+        if (body.GetPosition() != p || body.GetAngle() != angle) {
+            body.SetTransform(p, angle);
+            body.SetAwake(true);
+        }
         body.SetLinearVelocity(b2Vec2_zero);
         body.SetAngularVelocity(0);
         return;
@@ -192,19 +203,20 @@ void Box2DScene::FollowCollider(ColliderState& state) {
     Collider2D& collider = *state.collider;
     const GameObject& object = collider.gameObject();
     state.moved = false;
-    const Vec3 scale = object.LossyScale();
-    if (collider.dirty_ || state.carrier == Carrier::None || !SamePlace(scale, state.builtScale)) Rebuild(state);
+    const GameObject::WorldPlacement placement = object.Placement();
+    if (collider.dirty_ || state.carrier == Carrier::None || !SamePlace(placement.scale, state.builtScale)) Rebuild(state);
     if (state.carrier != Carrier::Ghost && state.carrier != Carrier::Follower) return;
 
     b2Body& body = *state.ownBody;
-    const b2Vec2 p = Metres(object.Position());
-    const float angle = object.Rotation() * kDegToRad;
+    const b2Vec2 p = Metres(placement.position);
+    const float angle = placement.rotation * kDegToRad;
     if (body.GetPosition() != p || body.GetAngle() != angle) {
         if (state.carrier == Carrier::Ghost) {
             state.sweepFrom = body.GetPosition();
             state.moved = true;
         }
         body.SetTransform(p, angle);
+        body.SetAwake(true);
     }
     if (state.carrier == Carrier::Ghost) {
         body.SetLinearVelocity(b2Vec2_zero);
@@ -252,6 +264,8 @@ void Box2DScene::Rebuild(ColliderState& state) {
     collider.BuildShapes(builder, scale);
     state.builtScale = scale;
     collider.dirty_ = false;
+    // New fixtures meet their neighbours only through a body that is awake.
+    state.body->SetAwake(true);
 }
 
 void Box2DScene::ClearFixtures(ColliderState& state) {
@@ -272,6 +286,7 @@ void Box2DScene::ApplyMassAndForces(RigidbodyState& state) {
     b2Body& body = *state.body;
     if (state.massDirty) {
         ApplyMass(body, rb.mass_);
+        body.SetAwake(true);
         state.massDirty = false;
     }
     if (force.x != 0 || force.y != 0) body.ApplyForceToCenter(Metres(force), true);
@@ -380,3 +395,18 @@ Vec3 Box2DScene::VelocityOf(const Rigidbody2D& rb) const {
 }
 
 }  // namespace engine
+
+// Box2D reads the wall clock (gettimeofday) twice for every part of every step
+// and four times for every island it solves, to fill the b2Profile of
+// b2World::GetProfile, which nothing here reads; on a virtual machine those
+// reads were a sixth of a whole headless run. Box2D comes as a shared library
+// that calls its b2Timer through the dynamic linker, so these definitions,
+// being part of the program, take the place of its own for every caller (the
+// dynamic linker looks in the program first): the profile reads zero and no
+// clock is read. Were Box2D ever linked statically, the linker would report
+// the b2Timer members twice, and this block would go.
+b2Timer::b2Timer() = default;
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const {
+    return 0;
+}

@@ -61,6 +61,11 @@ public:
     // A PNG image as a texture; nothing (with the reason logged) if it cannot be read.
     virtual std::optional<TextureInfo> LoadImage(const std::filesystem::path& file) = 0;
     virtual TextureInfo RenderText(const TextBlock& block) = 0;
+    // RGBA pixels (rows from the top) as a texture; nothing where the target cannot.
+    virtual std::optional<TextureInfo> CreateTexture(int /*width*/, int /*height*/,
+                                                     std::span<const std::uint8_t> /*rgba*/) {
+        return std::nullopt;
+    }
     virtual void DestroyTexture(TextureId texture) = 0;
 
     virtual void Clear(Color color) = 0;

@@ -36,6 +36,7 @@ Renderer::~Renderer() {
 
 void Renderer::SetBackend(std::unique_ptr<RenderBackend> backend, DrawPolicy policy) {
     texts_.Clear(backend_.get());
+    pictures_.Clear(backend_.get());
     atlas_.ReleaseTextures(backend_.get());
     backend_ = std::move(backend);
     policy_ = policy;
@@ -106,7 +107,7 @@ void Renderer::DrawScene() {
     backend_->SetClip(std::nullopt);
     backend_->Clear(Color::Black());
     const Camera* camera = MainCamera(engine_);
-    DrawContext context(*backend_, atlas_, texts_, viewport, engine_.FrameCount());
+    DrawContext context(*backend_, atlas_, texts_, viewport, engine_.FrameCount(), &pictures_);
     // The design area's background.
     context.Begin(Affine2D{}, 1, std::nullopt);
     const Vec2 area[4] = {{-kDesignWidth / 2, -kDesignHeight / 2},
@@ -127,6 +128,7 @@ void Renderer::DrawScene() {
     lastItems_ = static_cast<int>(items.size());
     lastTriangles_ = context.Triangles();
     texts_.Evict(*backend_, engine_.FrameCount());
+    pictures_.Evict(*backend_, engine_.FrameCount());
 }
 
 bool Renderer::Screenshot(const std::filesystem::path& file) {

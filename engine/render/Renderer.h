@@ -6,6 +6,7 @@
 
 #include "engine/render/Atlas.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/PictureCache.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/Viewport.h"
 
@@ -70,6 +71,7 @@ private:
     Engine& engine_;
     Atlas atlas_;
     TextCache texts_;
+    PictureCache pictures_;
     std::unique_ptr<RenderBackend> backend_;
     std::vector<std::filesystem::path> pendingShots_;
     DrawPolicy policy_ = DrawPolicy::OnDemand;

@@ -4,11 +4,25 @@
 
 namespace engine {
 
+namespace {
+
+// The first active and enabled camera in hierarchy order, without gathering the rest.
+Camera* FirstLiveCamera(const GameObject& object) {
+    if (!object.ActiveSelf()) return nullptr;
+    for (const auto& component : object.Components()) {
+        if (auto* camera = dynamic_cast<Camera*>(component.get()); camera && camera->IsActiveAndEnabled()) return camera;
+    }
+    for (int i = 0; i < object.ChildCount(); ++i) {
+        if (Camera* camera = FirstLiveCamera(*object.Child(i))) return camera;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 Camera* MainCamera(const Engine& engine) {
     for (const auto& root : engine.Roots()) {
-        for (Camera* camera : root->GetComponentsInChildren<Camera>()) {
-            if (camera->IsActiveAndEnabled()) return camera;
-        }
+        if (Camera* camera = FirstLiveCamera(*root)) return camera;
     }
     return nullptr;
 }

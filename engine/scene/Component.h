@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -88,6 +90,11 @@ private:
     GameObject* owner_ = nullptr;
     std::string typeName_;
     std::size_t engineSlot_ = static_cast<std::size_t>(-1);
+    // Which frame phases call it (FrameCallbacks.h; all of them unless its type
+    // was known where it was made), and its place in each phase's list.
+    std::uint8_t frameCallbacks_ = 0xFF;
+    std::array<std::size_t, 3> phaseSlots_{static_cast<std::size_t>(-1), static_cast<std::size_t>(-1),
+                                           static_cast<std::size_t>(-1)};
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/FrameCallbacks.h"
 
 namespace engine {
 
@@ -18,7 +19,11 @@ public:
 
     template <class T>
     void Register(std::string name) {
-        Add(std::move(name), typeid(T), [] { return std::unique_ptr<Component>(std::make_unique<T>()); });
+        Add(std::move(name), typeid(T), [] {
+            auto component = std::make_unique<T>();
+            component->frameCallbacks_ = FrameCallbacksOf<T>();
+            return std::unique_ptr<Component>(std::move(component));
+        });
     }
     void Add(std::string name, const std::type_info& type, Factory factory);
 

@@ -24,7 +24,8 @@ struct GameObject::Affine {
 
     static Affine Local(Vec3 position, float degrees, Vec3 scale) {
         const float r = degrees * kDegToRad;
-        const float cs = std::cos(r), sn = std::sin(r);
+        // Most objects are not turned: no need for the sine and cosine of (signed) zero.
+        const float cs = r == 0 ? 1.0f : std::cos(r), sn = r == 0 ? r : std::sin(r);
         return {cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, position.x, position.y, position.z, scale.z};
     }
     Affine operator*(const Affine& o) const {
@@ -40,13 +41,23 @@ struct GameObject::Affine {
     }
 };
 
-GameObject::GameObject(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {}
+GameObject::GameObject(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {
+    engine_.names_.Add(*this, name_);
+}
 
 GameObject::~GameObject() {
+    engine_.names_.Remove(*this, name_);
     // Children first, then components, as the engine has already sent OnDestroy.
     children_.clear();
     for (auto& c : components_) engine_.UnregisterComponent(*c);
     components_.clear();
+}
+
+void GameObject::SetName(std::string name) {
+    if (name == name_) return;
+    engine_.names_.Remove(*this, name_);
+    name_ = std::move(name);
+    engine_.names_.Add(*this, name_);
 }
 
 GameObject* GameObject::Child(int index) const {
@@ -168,6 +179,28 @@ GameObject::Affine GameObject::WorldMatrix() const {
 float GameObject::MirrorSign() const {
     const Vec3 s = LossyScale();
     return s.x * s.y < 0 ? -1.0f : 1.0f;
+}
+
+// A parent's world matrix with the rotation and scale its children build on.
+struct GameObject::WorldFrame {
+    Affine matrix;
+    float rotation = 0;
+    Vec3 scale;
+};
+
+GameObject::WorldFrame GameObject::Frame() const {
+    const Affine local = Affine::Local(localPosition_, localEuler_.z, localScale_);
+    if (!parent_) return {local, localEuler_.z, localScale_};
+    const WorldFrame up = parent_->Frame();
+    const float mirror = up.scale.x * up.scale.y < 0 ? -1.0f : 1.0f;
+    return {up.matrix * local, up.rotation + mirror * localEuler_.z, Vec3::Scale(up.scale, localScale_)};
+}
+
+GameObject::WorldPlacement GameObject::Placement() const {
+    if (!parent_) return {localPosition_, localEuler_.z, localScale_};
+    const WorldFrame up = parent_->Frame();
+    const float mirror = up.scale.x * up.scale.y < 0 ? -1.0f : 1.0f;
+    return {up.matrix.Apply(localPosition_), up.rotation + mirror * localEuler_.z, Vec3::Scale(up.scale, localScale_)};
 }
 
 Vec3 GameObject::Position() const { return parent_ ? parent_->WorldMatrix().Apply(localPosition_) : localPosition_; }

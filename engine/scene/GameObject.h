@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/FrameCallbacks.h"
 
 namespace engine {
 
@@ -22,7 +23,7 @@ public:
 
     Engine& GetEngine() const { return engine_; }
     const std::string& Name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    void SetName(std::string name);
     const std::string& Tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
@@ -66,6 +67,15 @@ public:
     void SetRotation(float worldDegrees);
     // World scale as the product of the local scales up the hierarchy.
     Vec3 LossyScale() const;
+    // Position, Rotation and LossyScale from one walk up the hierarchy, to the
+    // same bits as the three apart (physics reads all three of every collider
+    // at every step).
+    struct WorldPlacement {
+        Vec3 position;
+        float rotation = 0;
+        Vec3 scale;
+    };
+    WorldPlacement Placement() const;
     // The object's right-pointing direction in the world, from rotation alone.
     Vec3 Right() const;
     Vec3 Up() const;
@@ -77,6 +87,7 @@ public:
     T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
+        ref.frameCallbacks_ = FrameCallbacksOf<T>();
         Attach(std::move(component), TypeNameOf<T>());
         return ref;
     }
@@ -142,7 +153,9 @@ private:
         for (const auto& child : children_) child->CollectInChildren(found, includeInactive);
     }
     struct Affine;
+    struct WorldFrame;
     Affine WorldMatrix() const;
+    WorldFrame Frame() const;
     float MirrorSign() const;
 
     Engine& engine_;

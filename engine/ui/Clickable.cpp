@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/HitTest.h"
 #include "engine/ui/Widget.h"
 
 namespace engine {
@@ -51,6 +52,15 @@ Color Clickable::GetColor() const {
 void Clickable::SetColor(Color c) {
     if (auto* widget = GetComponent<Widget>()) widget->SetColor(c);
     ownColor_ = c;
+}
+
+void TouchArea::Awake() {
+    Clickable::Awake();
+    engine().Service<TouchAreaList>().Add(*this);
+}
+
+void TouchArea::OnDestroy() {
+    engine().Service<TouchAreaList>().Remove(*this);
 }
 
 std::optional<Rect> TouchArea::HitRect() const {

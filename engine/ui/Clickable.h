@@ -62,6 +62,8 @@ class Button : public Clickable {};
 class TouchArea : public Clickable {
 public:
     TouchArea() { depth = -10000; }
+    void Awake() override;
+    void OnDestroy() override;
     std::optional<Rect> HitRect() const override;
 };
 

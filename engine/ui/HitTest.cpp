@@ -1,6 +1,10 @@
 #include "engine/ui/HitTest.h"
 
 #include <tuple>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/render/Camera.h"
 
 #include "engine/render/SceneWalk.h"
 #include "engine/ui/Clickable.h"
@@ -49,19 +53,33 @@ ScrollView* FindScrollViewAt(const Engine& engine, Vec2 designPoint) {
 }
 
 TouchArea* TopmostTouchArea(const Engine& engine) {
+    // Only the touch areas are looked at (there are a handful), not the scene:
+    // a tap lands on the play field several times a second in a long run.
+    const auto* areas = const_cast<Engine&>(engine).FindService<TouchAreaList>();
+    if (!areas) return nullptr;
+    const Camera* camera = MainCamera(engine);
+    const GameObject* cameraObject = camera ? &camera->gameObject() : nullptr;
     TouchArea* best = nullptr;
     Rank bestRank;
-    WalkScene(engine, [&](GameObject& object, const WalkState& state) {
-        for (TouchArea* area : object.GetComponents<TouchArea>()) {
-            if (!area->Interactable()) continue;
-            Rank rank{state.screen, area->HitDepth(), area->Serial()};
-            if (!best || rank > bestRank) {
-                best = area;
-                bestRank = rank;
-            }
+    for (TouchArea* area : areas->All()) {
+        if (!area->Interactable()) continue;
+        const GameObject& object = area->gameObject();
+        const bool screen = cameraObject && (&object == cameraObject || object.IsDescendantOf(*cameraObject));
+        Rank rank{screen, area->HitDepth(), area->Serial()};
+        if (!best || rank > bestRank) {
+            best = area;
+            bestRank = rank;
         }
-    });
+    }
     return best;
+}
+
+void TouchAreaList::Add(TouchArea& area) {
+    areas_.push_back(&area);
+}
+
+void TouchAreaList::Remove(TouchArea& area) {
+    std::erase(areas_, &area);
 }
 
 }  // namespace engine

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/render/Affine2D.h"
 
 namespace engine {
@@ -16,5 +18,17 @@ Clickable* FindClickableAt(const Engine& engine, Vec2 designPoint);
 ScrollView* FindScrollViewAt(const Engine& engine, Vec2 designPoint);
 // The topmost interactable touch area, wherever it lies (a tap on the play field).
 TouchArea* TopmostTouchArea(const Engine& engine);
+
+// The touch areas set up and not yet destroyed (engine.Service<TouchAreaList>()).
+class TouchAreaList {
+public:
+    explicit TouchAreaList(Engine&) {}
+    void Add(TouchArea& area);
+    void Remove(TouchArea& area);
+    const std::vector<TouchArea*>& All() const { return areas_; }
+
+private:
+    std::vector<TouchArea*> areas_;
+};
 
 }  // namespace engine

@@ -17,6 +17,8 @@ nlohmann::ordered_json RunReport::ToJson() const {
         {"coins", coins},
         // Milliseconds are plenty, and keep the line short.
         {"seconds", std::round(seconds * 1000) / 1000},
+        {"coinsSpent", coinsSpent},
+        {"unlocks", unlocks},
     };
     if (rewards) line["rewards"] = rewards->ToJson();
     return line;

@@ -23,6 +23,8 @@ struct RunReport {
     int headshots = 0;
     int coins = 0;       // coins gained during the run
     double seconds = 0;  // game time the run lasted
+    int coinsSpent = 0;  // in the gun shop and the wardrobe, on the start screens of the run
+    int unlocks = 0;     // guns and outfits won or bought there
     // What the reward paths paid since the last line (the bot fills it).
     std::optional<RewardTally> rewards;
 

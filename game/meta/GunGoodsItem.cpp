@@ -216,6 +216,14 @@ engine::Routine GunGoodsItem::FlashSteps(float delay) {
         co_await engine::NextFrame{};
         t += engine().Time().DeltaTime();
     }
+    // The draw may have equipped this gun while it was lit: it goes on showing so.
+    if (SavedState() == DataConfig::USE) {
+        if (ShopCtrl* shop = Shop()) shop->UnSelectOther();
+        BTN_STATE = DataConfig::USE;
+        initState();
+        SetFront(true);
+        co_return;
+    }
     UnSelectSelf();
 }
 

@@ -1,8 +1,6 @@
 #include "game/meta/OutfitsGoodsItem.h"
 
 #include "engine/Engine.h"
-#include "engine/tween/Shortcuts.h"
-#include "engine/tween/TweenManager.h"
 #include "engine/ui/ProgressBar.h"
 #include "engine/ui/Sprite.h"
 #include "game/data/DataConfig.h"
@@ -117,8 +115,9 @@ void OutfitsGoodsItem::initState() {
             break;
         case DataConfig::SELECT_HAVE:
             SetFrame(SavedState() != DataConfig::NO_HAVE ? "juesexuanzhong_1" : "juesehuidi_1");
-            // Every selected tile wears the glow, not only those with a goal, so the choice shows.
-            if (selectFrame) engine::DoScale(*selectFrame, 1, 0.1f);
+            // Every selected tile wears the glow at once, not only those with a goal, so the
+            // choice shows, and so does each frame of a random unlock's flash.
+            if (selectFrame) selectFrame->SetLocalScale({1, 1, 1});
             break;
         case DataConfig::USE:
             SetFrame("juesexuanzhong_1");
@@ -220,10 +219,7 @@ void OutfitsGoodsItem::UnSelectSelf() {
         if (save) save->SetOutfitsGoodsAData(id, DataConfig::NO_HAVE);
     }
     initState();
-    if (selectFrame) {
-        engine().Tweens().KillTweensOf(selectFrame->Id());
-        selectFrame->SetLocalScale({0, 0, 1});
-    }
+    if (selectFrame) selectFrame->SetLocalScale({0, 0, 1});
     SetFront(false);
 }
 

@@ -56,8 +56,14 @@ std::optional<int> GoalCounter(int mode) {
             return gc ? gc->KillNum() : 0;
         case Mode::PlayNum:
             return gc ? gc->PlayNum() : 0;
-        case Mode::UnlockGuns:
-            return save ? save->GetUnlockGunsNum() : 0;
+        case Mode::UnlockGuns: {
+            // Every writer of a gun state keeps the in-memory copy current.
+            int owned = 0;
+            if (save) {
+                for (int state : save->GunGoodsAData()) owned += state == DataConfig::HAVE || state == DataConfig::USE;
+            }
+            return owned;
+        }
         case Mode::ShootHead:
             return gc ? gc->ShootHeadNum() : 0;
         case Mode::PlayDays:

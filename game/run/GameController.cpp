@@ -140,7 +140,7 @@ void GameController::Start() {
     engine::LocalizeLabels(self, [&texts](const std::string& text) { return texts.GetValue(text); });
 
     UploadScore();
-    ServiceRequests::GetLeaderBord({}, {}, 1, 20, GetListScore());
+    ServiceRequests::GetLeaderBord(engine(), {}, {}, 1, 20, GetListScore());
     AttributionUtil::Instance(engine())->StartGameEvent();
 
     // Pausing means nothing until a run starts.

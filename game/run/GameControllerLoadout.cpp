@@ -87,7 +87,9 @@ void GameController::ExperienceOutfitsTimer() {
 
 // Counts game time, so it stops with a pause and runs only in this scene. The
 // time left is saved every frame: the store's write is one small committed row.
+// It starts counting in the next frame, so a fresh trial is first seen at 10:00.
 engine::Routine GameController::OutfitsCountdown() {
+    co_await engine::NextFrame{};
     while (GameSave* save = GameSave::_instance.Get()) {
         const float left = save->ExperienceOutfitsTime() - engine().Time().DeltaTime();
         save->SetExperienceOutfitsTime(left);

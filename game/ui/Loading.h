@@ -30,6 +30,8 @@ public:
     void Update() override;
     void VisitFields(engine::FieldVisitor& v) override {
         v("hourglass", hourglass);
+        v("bar", bar);
+        v("percentLabel", percentLabel);
         v("value", value);
         v("target", target);
         v("progress", progress);
@@ -37,6 +39,9 @@ public:
     }
 
     engine::Handle<engine::GameObject> hourglass;
+    // What the player sees of the smoothed progress: a bar and its percentage.
+    engine::Handle<engine::GameObject> bar;
+    engine::Handle<engine::GameObject> percentLabel;
     float value = 0;
     float target = 0;
     float progress = 0;
@@ -45,6 +50,7 @@ public:
 
 private:
     engine::Routine LoadScene();
+    void ShowProgress();
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include "FormBody.h"
 #include "Json.h"
+#include "JsonText.h"
 #include "Limits.h"
 #include "Numbers.h"
 #include "PlayerRecord.h"
@@ -86,15 +87,19 @@ std::optional<Refusal> ParseLevel(const Fields& fields, bool emptyMeansOne, std:
     return std::nullopt;
 }
 
-Json KeyValuesJson(const RankedPlayer& player, std::int32_t level) {
-    Json row = {{"ID", std::to_string(player.id)},
-                {"Auth", player.auth},
-                {"User_Info", player.record},
-                {"Level", level}};
+// One List row; written by hand because a get answers twenty of them, records included.
+void AppendRow(std::string& out, const RankedPlayer& player, std::int32_t level) {
+    out += "{\"ID\":\"" + std::to_string(player.id) + "\",\"Auth\":";
+    AppendJsonString(out, player.auth);
+    out += ",\"User_Info\":";
+    AppendJsonString(out, player.record);
+    out += ",\"Level\":" + std::to_string(level);
     for (int i = 0; i < limits::KEY_COUNT; ++i) {
-        if (i < 3 || player.keys[i]) row["Key_Int_" + std::to_string(i + 1)] = player.keys[i].value_or(0);
+        if (i < 3 || player.keys[i]) {
+            out += ",\"Key_Int_" + std::to_string(i + 1) + "\":" + std::to_string(player.keys[i].value_or(0));
+        }
     }
-    return row;
+    out += '}';
 }
 
 }  // namespace
@@ -187,9 +192,14 @@ Answer FormService::Get(std::string_view appName, const Fields& fields) {
     }
     if (query.keys.empty()) return EnvelopeRefusal({400, "no key asked"});
     TopList top = store_.Top(query);
-    Json list = Json::array();
-    for (const RankedPlayer& player : top.players) list.push_back(KeyValuesJson(player, query.level));
-    return EnvelopeSuccess({{"Ranking", top.ownRank}, {"List", std::move(list)}});
+    std::string body = R"({"code":200,"msg":"ok","data":{"success":true,"msg":"ok","data":{"Ranking":)";
+    body += std::to_string(top.ownRank) + R"(,"List":[)";
+    for (std::size_t i = 0; i < top.players.size(); ++i) {
+        if (i > 0) body += ',';
+        AppendRow(body, top.players[i], query.level);
+    }
+    body += "]}}}";
+    return Answer{200, std::move(body), "application/json; charset=utf-8", ""};
 }
 
 }  // namespace server

@@ -43,6 +43,7 @@ std::string ServerUsage() {
            "  --json-listen HOST:PORT JSON call (default 127.0.0.1:7100)\n"
            "  --db URL                sqlite:PATH (default " + DefaultDatabase() + ")\n"
            "                          or postgresql://USER@HOST:PORT/DB?... (libpq URL)\n"
+           "  --db-replica URL        PostgreSQL read replica(s) for top lists (libpq URL)\n"
            "  --salt-file FILE        the signing salt shared with the game (required)\n"
            "  --accept-legacy-sign    also accept requests signed by the MD5 sign alone\n"
            "  --cors-origin ORIGIN    allow browser calls from ORIGIN (repeatable)\n"
@@ -91,6 +92,8 @@ ParsedOptions ParseServerOptions(const std::vector<std::string>& arguments) {
             }
         } else if (name == "--db") {
             if (auto text = value()) o.database = *text;
+        } else if (name == "--db-replica") {
+            if (auto text = value()) o.replicaDatabase = *text;
         } else if (name == "--salt-file") {
             if (auto text = value()) o.saltFile = *text;
         } else if (name == "--cors-origin") {

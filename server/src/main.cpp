@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
 
     try {
-        StoreChoice choice = OpenStore(options.database, options.poolSize);
+        StoreChoice choice = OpenStore(options.database, options.replicaDatabase, options.poolSize);
         SigningSettings signing;
         signing.salt = *salt;
         signing.acceptLegacySign = options.acceptLegacySign;

@@ -246,7 +246,7 @@ TEST_P(FormServiceTest, UnknownPathsAnswer404WithAnEnvelope) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, FormServiceTest, ::testing::Values(Backend::Sqlite), BackendName);
+INSTANTIATE_TEST_SUITE_P(Stores, FormServiceTest, ::testing::Values(Backend::Sqlite, Backend::Postgres), BackendName);
 
 }  // namespace
 }  // namespace server_test

@@ -19,7 +19,7 @@ inline std::string BackendName(const ::testing::TestParamInfo<Backend>& info) {
 }
 
 class ServerFixture : public ::testing::TestWithParam<Backend> {
-protected:
+public:
     void SetUp() override { StartServer(); }
 
     // The database URL of this test: a file for SQLite, a fresh database for PostgreSQL.

@@ -78,6 +78,22 @@ std::optional<TextureInfo> SdlRenderBackend::LoadImage(const std::filesystem::pa
     return TextureInfo{Adopt(texture, w, h), w, h};
 }
 
+std::optional<TextureInfo> SdlRenderBackend::CreateTexture(int width, int height,
+                                                           std::span<const std::uint8_t> rgba) {
+    if (width <= 0 || height <= 0 ||
+        rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+        return std::nullopt;
+    }
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!texture) return std::nullopt;
+    if (SDL_UpdateTexture(texture, nullptr, rgba.data(), width * 4) != 0) {
+        SDL_DestroyTexture(texture);
+        return std::nullopt;
+    }
+    return TextureInfo{Adopt(texture, width, height), width, height};
+}
+
 TextureInfo SdlRenderBackend::RenderText(const TextBlock& block) {
     SDL_Surface* surface = fonts_.Render(block);
     if (!surface) return {};

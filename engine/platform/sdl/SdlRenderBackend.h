@@ -28,6 +28,7 @@ public:
     int Width() const override;
     int Height() const override;
     std::optional<TextureInfo> LoadImage(const std::filesystem::path& file) override;
+    std::optional<TextureInfo> CreateTexture(int width, int height, std::span<const std::uint8_t> rgba) override;
     TextureInfo RenderText(const TextBlock& block) override;
     void DestroyTexture(TextureId texture) override;
     void Clear(Color color) override;

@@ -191,6 +191,11 @@ void WindowHost::HandleEvent(const SDL_Event& event) {
     }
 }
 
+void WindowHost::PumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) HandleEvent(event);
+}
+
 int WindowHost::Run(RunLimits limits) {
     HostSession session(engine_, limits);
     if (script_) session.SetScript(std::move(*script_), *commands_);
@@ -200,8 +205,7 @@ int WindowHost::Run(RunLimits limits) {
     Uint64 last = SDL_GetPerformanceCounter();
     double delta = period;
     while (true) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) HandleEvent(event);
+        PumpEvents();
         if (!session.BeforeFrame()) break;
         engine_.Frame(static_cast<float>(delta));
         if (!session.AfterFrame()) break;

@@ -1,5 +1,7 @@
 #include "HttpListener.h"
 
+#include <sys/socket.h>
+
 #include <stdexcept>
 
 #include "../Limits.h"
@@ -8,6 +10,8 @@
 
 namespace server {
 namespace {
+
+constexpr int LISTEN_BACKLOG = 1024;
 
 const char* ErrorMessage(int status) {
     switch (status) {
@@ -96,6 +100,14 @@ bool HttpListener::AllowedOrigin(const httplib::Request& request) const {
 }
 
 int HttpListener::Bind(const ListenAddress& address) {
+    // cpp-httplib listens with a backlog of 5, so a burst of new connections would see SYNs
+    // dropped and retried a second later. The socket is noted here and its backlog raised below.
+    int listening = -1;
+    http_.set_socket_options([&listening](socket_t socket) {
+        int on = 1;
+        ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        listening = socket;
+    });
     int port = address.port;
     if (port == 0) {
         port = http_.bind_to_any_port(address.host);
@@ -105,6 +117,7 @@ int HttpListener::Bind(const ListenAddress& address) {
     if (port <= 0) {
         throw std::runtime_error("cannot listen on " + address.host + ":" + std::to_string(address.port));
     }
+    if (listening >= 0) ::listen(listening, LISTEN_BACKLOG);
     return port;
 }
 

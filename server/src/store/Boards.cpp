@@ -89,7 +89,9 @@ std::int64_t PlayersAhead(SqlSession& session, Dialect dialect, const TopQuery& 
     std::string closing;
     for (std::size_t i = 1; i < query.keys.size(); ++i) {
         const KeyOrder& tie = query.keys[i];
-        std::string tieColumn = KeyColumn(tie.number);
+        // The unary plus keeps the planner on the ordering key's index: a tie key with few
+        // distinct values would otherwise look like a cheaper index and walk most of the board.
+        std::string tieColumn = "+" + KeyColumn(tie.number);
         std::optional<std::int32_t> value = me.keys[tie.number - 1];
         sql.Add("(");
         if (value) {
@@ -117,10 +119,15 @@ std::vector<std::string> BoardSchema(Dialect dialect) {
     players += ", UNIQUE (board, level, auth))";
     schema.push_back(players);
     // One index per key, holding only the players with a value: a top list walks it from its best end.
+    // The later keys and the id ride along, so counting the players tied on a key never has to
+    // visit the table.
     for (int i = 1; i <= limits::KEY_COUNT; ++i) {
         std::string column = KeyColumn(i);
-        schema.push_back("CREATE INDEX IF NOT EXISTS players_" + column + " ON players (board, level, " + column +
-                         ") WHERE " + column + " IS NOT NULL");
+        std::string columns = "board, level";
+        for (int k = i; k <= limits::KEY_COUNT; ++k) columns += ", " + KeyColumn(k);
+        if (pg) columns += ", id";
+        schema.push_back("CREATE INDEX IF NOT EXISTS players_" + column + " ON players (" + columns + ") WHERE " +
+                         column + " IS NOT NULL");
     }
     schema.push_back(std::string("CREATE TABLE IF NOT EXISTS key_counts (board TEXT NOT NULL, level INTEGER NOT NULL, ") +
                      "key_no INTEGER NOT NULL, tier INTEGER NOT NULL, bucket BIGINT NOT NULL, n BIGINT NOT NULL, " +
@@ -128,7 +135,7 @@ std::vector<std::string> BoardSchema(Dialect dialect) {
     return schema;
 }
 
-void UploadScores(SqlSession& session, Dialect dialect, const ScoreUpload& upload) {
+StoredScores UploadScores(SqlSession& session, Dialect dialect, const ScoreUpload& upload) {
     std::vector<BucketDelta> deltas;
     auto stored = FindPlayer(session, dialect, upload.board, upload.level, upload.auth, true);
     if (!stored) {
@@ -137,10 +144,10 @@ void UploadScores(SqlSession& session, Dialect dialect, const ScoreUpload& uploa
             auto& slot = keys[key.number - 1];
             slot = slot ? BetterValue(*slot, key.value, key.type) : key.value;
         }
-        if (InsertPlayer(session, dialect, upload, keys)) {
+        if (auto id = InsertPlayer(session, dialect, upload, keys)) {
             for (int i = 0; i < limits::KEY_COUNT; ++i) AddBucketDeltas(i + 1, std::nullopt, keys[i], deltas);
             ApplyBucketDeltas(session, dialect, upload.board, upload.level, deltas);
-            return;
+            return {*id, keys};
         }
         // Someone inserted the same player meanwhile; his row is there now, so update it.
         stored = FindPlayer(session, dialect, upload.board, upload.level, upload.auth, true);
@@ -154,10 +161,10 @@ void UploadScores(SqlSession& session, Dialect dialect, const ScoreUpload& uploa
     UpdatePlayer(session, dialect, stored->id, upload.record, keys);
     for (int i = 0; i < limits::KEY_COUNT; ++i) AddBucketDeltas(i + 1, stored->keys[i], keys[i], deltas);
     ApplyBucketDeltas(session, dialect, upload.board, upload.level, deltas);
+    return {stored->id, keys};
 }
 
-TopList ReadTop(SqlSession& session, Dialect dialect, const TopQuery& query) {
-    TopList top;
+std::vector<RankedPlayer> ReadTopPlayers(SqlSession& session, Dialect dialect, const TopQuery& query) {
     const KeyOrder& order = query.keys.front();
     std::string column = KeyColumn(order.number);
     SqlText sql(dialect);
@@ -168,17 +175,35 @@ TopList ReadTop(SqlSession& session, Dialect dialect, const TopQuery& query) {
         sql.Add(", ").Add(KeyColumn(query.keys[i].number)).Add(Direction(query.keys[i].type)).Add(" NULLS LAST");
     }
     sql.Add(", id LIMIT ").Bind(std::int64_t{query.count});
+    std::vector<RankedPlayer> players;
     for (const SqlRow& row : session.Run(sql)) {
         RankedPlayer player;
         player.id = CellInt(row, 0);
         player.auth = row[1].value_or("");
         player.record = row[2].value_or("");
         player.keys = ReadKeys(row, 3);
-        top.players.push_back(std::move(player));
+        players.push_back(std::move(player));
     }
+    return players;
+}
+
+std::int64_t ReadOwnRank(SqlSession& session, Dialect dialect, const TopQuery& query) {
     auto me = FindPlayer(session, dialect, query.board, query.level, query.auth, false);
-    if (me && me->keys[order.number - 1]) top.ownRank = PlayersAhead(session, dialect, query, *me) + 1;
-    return top;
+    if (!me || !me->keys[query.keys.front().number - 1]) return 0;
+    return PlayersAhead(session, dialect, query, *me) + 1;
+}
+
+bool SortsAhead(const StoredScores& scores, const RankedPlayer& other, const TopQuery& query) {
+    for (const KeyOrder& key : query.keys) {
+        const auto& mine = scores.keys[key.number - 1];
+        const auto& theirs = other.keys[key.number - 1];
+        if (mine && !theirs) return true;
+        if (!mine && theirs) return false;
+        if (mine && theirs && *mine != *theirs) {
+            return key.type == SortType::HigherIsBetter ? *mine > *theirs : *mine < *theirs;
+        }
+    }
+    return scores.id < other.id;
 }
 
 }  // namespace server

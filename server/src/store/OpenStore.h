@@ -12,8 +12,9 @@ struct StoreChoice {
     std::string description;  // for the start-up line: never a password
 };
 
-// sqlite:PATH or postgresql://... (also postgres://); throws StoreError when it cannot be opened,
+// sqlite:PATH or postgresql://... (also postgres://), with an optional PostgreSQL address for
+// reads; throws StoreError when it cannot be opened,
 // std::invalid_argument when the URL names no known store.
-StoreChoice OpenStore(const std::string& url, int poolSize);
+StoreChoice OpenStore(const std::string& url, const std::string& replicaUrl, int poolSize);
 
 }  // namespace server

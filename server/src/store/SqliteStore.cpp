@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 #include <unordered_map>
 
@@ -24,8 +26,10 @@ public:
         // crash of the server (only a power cut can cost the last commits).
         Exec("PRAGMA journal_mode = WAL");
         Exec("PRAGMA synchronous = NORMAL");
-        Exec("PRAGMA mmap_size = 1073741824");
-        Exec("PRAGMA cache_size = -16384");
+        // Reads come straight from the mapped file instead of being copied into each connection's
+        // page cache; the pages are the kernel's, shared by every connection.
+        Exec("PRAGMA cache_size = -8192");
+        Exec("PRAGMA mmap_size = 4294967296");
     }
 
     ~SqliteConnection() override {
@@ -35,6 +39,8 @@ public:
 
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;
+
+    sqlite3* Handle() { return db_; }
 
     void Exec(const std::string& sql) {
         char* error = nullptr;
@@ -135,34 +141,92 @@ auto InTransaction(SqliteConnection& connection, const char* begin, Body&& body)
 
 }  // namespace
 
-SqliteStore::SqliteStore(const std::filesystem::path& file) : file_(file) {
+SqliteStore::SqliteStore(const std::filesystem::path& file)
+    : file_(file), maxReaders_(static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 4u, 16u))) {
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
     writer_ = std::make_unique<SqliteConnection>(file);
     for (const std::string& statement : BoardSchema(Dialect::Sqlite)) writer_->Exec(statement);
+    // Replaces the automatic checkpoint, which would run inside an upload's commit.
+    sqlite3_wal_hook(writer_->Handle(), &SqliteStore::WalCommitted, this);
+    checkpointer_ = std::thread([this] { CheckpointLoop(); });
 }
 
-SqliteStore::~SqliteStore() = default;
+SqliteStore::~SqliteStore() {
+    {
+        std::lock_guard lock(checkpointMutex_);
+        stopping_ = true;
+    }
+    checkpointWanted_.notify_all();
+    checkpointer_.join();
+}
 
-void SqliteStore::Upload(const ScoreUpload& upload) {
+int SqliteStore::WalCommitted(void* store, sqlite3*, const char*, int pages) {
+    constexpr int WAL_PAGES = 1000;
+    if (pages >= WAL_PAGES) {
+        auto* self = static_cast<SqliteStore*>(store);
+        std::lock_guard lock(self->checkpointMutex_);
+        self->walIsLong_ = true;
+        self->checkpointWanted_.notify_one();
+    }
+    return SQLITE_OK;
+}
+
+void SqliteStore::CheckpointLoop() {
+    SqliteConnection connection(file_);
+    std::unique_lock lock(checkpointMutex_);
+    while (!stopping_) {
+        checkpointWanted_.wait_for(lock, std::chrono::seconds(1), [&] { return walIsLong_ || stopping_; });
+        if (stopping_) break;
+        walIsLong_ = false;
+        lock.unlock();
+        // Passive: copies what no reader still needs, and never makes a reader or the writer wait.
+        sqlite3_wal_checkpoint_v2(connection.Handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        lock.lock();
+    }
+}
+
+void SqliteStore::Upload(const ScoreUpload& upload) { UploadAll({&upload, 1}); }
+
+void SqliteStore::UploadMany(const std::vector<ScoreUpload>& uploads) { UploadAll(uploads); }
+
+void SqliteStore::UploadAll(std::span<const ScoreUpload> uploads) {
     std::lock_guard lock(writerMutex_);
-    InTransaction(*writer_, "BEGIN IMMEDIATE", [&] {
-        UploadScores(*writer_, Dialect::Sqlite, upload);
-        return true;
+    auto stored = InTransaction(*writer_, "BEGIN IMMEDIATE", [&] {
+        std::vector<StoredScores> rows;
+        for (const ScoreUpload& upload : uploads) rows.push_back(UploadScores(*writer_, Dialect::Sqlite, upload));
+        return rows;
     });
+    for (std::size_t i = 0; i < uploads.size(); ++i) topLists_.Uploaded(uploads[i], stored[i]);
 }
 
 TopList SqliteStore::Top(const TopQuery& query) {
     auto reader = TakeReader();
-    TopList top = InTransaction(*reader, "BEGIN", [&] { return ReadTop(*reader, Dialect::Sqlite, query); });
-    ReturnReader(std::move(reader));
-    return top;
+    try {
+        std::uint64_t generation = 0;
+        TopListCache::Players cached = topLists_.Find(query, generation);
+        TopList top = InTransaction(*reader, "BEGIN", [&] {
+            TopList read;
+            if (!cached) read.players = ReadTopPlayers(*reader, Dialect::Sqlite, query);
+            read.ownRank = ReadOwnRank(*reader, Dialect::Sqlite, query);
+            return read;
+        });
+        ReturnReader(std::move(reader));
+        if (cached) {
+            top.players = *cached;
+        } else {
+            topLists_.Keep(query, top.players, generation);
+        }
+        return top;
+    } catch (...) {
+        reader.reset();
+        DropReader();
+        throw;
+    }
 }
 
 bool SqliteStore::Ping() {
     try {
-        auto reader = TakeReader();
-        reader->Run(SqlText(Dialect::Sqlite, "SELECT count(*) FROM key_counts WHERE 0"));
-        ReturnReader(std::move(reader));
+        TopList ignored = Top({"", 1, "", {{1, SortType::HigherIsBetter}}, 1});
         return true;
     } catch (const StoreError&) {
         return false;
@@ -170,20 +234,33 @@ bool SqliteStore::Ping() {
 }
 
 std::unique_ptr<SqliteConnection> SqliteStore::TakeReader() {
-    {
-        std::lock_guard lock(readersMutex_);
-        if (!idleReaders_.empty()) {
-            auto reader = std::move(idleReaders_.back());
-            idleReaders_.pop_back();
-            return reader;
-        }
+    std::unique_lock lock(readersMutex_);
+    readerReturned_.wait(lock, [&] { return !idleReaders_.empty() || openReaders_ < maxReaders_; });
+    if (!idleReaders_.empty()) {
+        auto reader = std::move(idleReaders_.back());
+        idleReaders_.pop_back();
+        return reader;
     }
-    return std::make_unique<SqliteConnection>(file_);
+    ++openReaders_;
+    lock.unlock();
+    try {
+        return std::make_unique<SqliteConnection>(file_);
+    } catch (...) {
+        DropReader();
+        throw;
+    }
 }
 
 void SqliteStore::ReturnReader(std::unique_ptr<SqliteConnection> reader) {
     std::lock_guard lock(readersMutex_);
     idleReaders_.push_back(std::move(reader));
+    readerReturned_.notify_one();
+}
+
+void SqliteStore::DropReader() {
+    std::lock_guard lock(readersMutex_);
+    --openReaders_;
+    readerReturned_.notify_one();
 }
 
 }  // namespace server

@@ -69,6 +69,8 @@ public:
 
     // Atomic: on a throw nothing was written.
     virtual void Upload(const ScoreUpload& upload) = 0;
+    // Many uploads in one transaction, for imports and seeding; atomic as a whole.
+    virtual void UploadMany(const std::vector<ScoreUpload>& uploads) = 0;
     virtual TopList Top(const TopQuery& query) = 0;
     // True while the database answers.
     virtual bool Ping() = 0;
