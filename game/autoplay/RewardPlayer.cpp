@@ -150,7 +150,8 @@ bool RewardPlayer::TipBox(engine::Engine& engine) {
     if (box->Id() != offerBox_) {
         // A new offer: taken only when a video in play is due, and a helmet only when it adds one.
         GunController* gun = GunController::_instance.Get();
-        const bool fullHelmets = action == "HelmetBtnEncourage" && gun && gun->PlayerHelmetNum() >= DataConfig::HELMET_MAX;
+        const bool fullHelmets =
+            action == "HelmetBtnEncourage" && gun && gun->PlayerHelmetNum() >= DataConfig::HELMET_MAX;
         if (fullHelmets || !InPlayVideoDue(engine)) return false;
         offerBox_ = box->Id();
         offerTries_ = 0;

@@ -44,19 +44,30 @@ int Cell(int row, int column) {
 
 const GameSave::RewardFlags* Flags(GameSave& save, int page) {
     switch (page) {
-        case AchievementCtrl::PAGE_KILL: return &save.KillNumAReceiveData();
-        case AchievementCtrl::PAGE_HEADSHOT: return &save.HeadShotAReceiveData();
-        case AchievementCtrl::PAGE_LEVEL: return &save.LevelAReceiveData();
-        default: return nullptr;
+        case AchievementCtrl::PAGE_KILL:
+            return &save.KillNumAReceiveData();
+        case AchievementCtrl::PAGE_HEADSHOT:
+            return &save.HeadShotAReceiveData();
+        case AchievementCtrl::PAGE_LEVEL:
+            return &save.LevelAReceiveData();
+        default:
+            return nullptr;
     }
 }
 
 void StoreFlags(GameSave& save, int page, const GameSave::RewardFlags& flags) {
     switch (page) {
-        case AchievementCtrl::PAGE_KILL: save.SetKillNumAReceiveData(flags); break;
-        case AchievementCtrl::PAGE_HEADSHOT: save.SetHeadShotAReceiveData(flags); break;
-        case AchievementCtrl::PAGE_LEVEL: save.SetLevelAReceiveData(flags); break;
-        default: break;
+        case AchievementCtrl::PAGE_KILL:
+            save.SetKillNumAReceiveData(flags);
+            break;
+        case AchievementCtrl::PAGE_HEADSHOT:
+            save.SetHeadShotAReceiveData(flags);
+            break;
+        case AchievementCtrl::PAGE_LEVEL:
+            save.SetLevelAReceiveData(flags);
+            break;
+        default:
+            break;
     }
 }
 
@@ -64,9 +75,12 @@ std::string Title(int page, int goal) {
     const bool chinese = LocalizationManager::GetInstance().LanguageNum() == LocalizationManager::CHINESE;
     const std::string g = std::to_string(goal);
     switch (page) {
-        case AchievementCtrl::PAGE_KILL: return chinese ? "击杀" + g + "个敌人" : "kill " + g + "enemies";
-        case AchievementCtrl::PAGE_HEADSHOT: return chinese ? "爆头" + g + "次" : "headshots " + g;
-        default: return chinese ? "通关" + g + "层" : "complete stage " + g;
+        case AchievementCtrl::PAGE_KILL:
+            return chinese ? "击杀" + g + "个敌人" : "kill " + g + "enemies";
+        case AchievementCtrl::PAGE_HEADSHOT:
+            return chinese ? "爆头" + g + "次" : "headshots " + g;
+        default:
+            return chinese ? "通关" + g + "层" : "complete stage " + g;
     }
 }
 
@@ -104,10 +118,14 @@ int AchievementCtrl::Counter(int page) {
     GameController* gc = GameController::_instance.Get();
     if (!gc) return 0;
     switch (page) {
-        case PAGE_KILL: return gc->KillNum();
-        case PAGE_HEADSHOT: return gc->ShootHeadNum();
-        case PAGE_LEVEL: return gc->Level() - 1;
-        default: return 0;
+        case PAGE_KILL:
+            return gc->KillNum();
+        case PAGE_HEADSHOT:
+            return gc->ShootHeadNum();
+        case PAGE_LEVEL:
+            return gc->Level() - 1;
+        default:
+            return 0;
     }
 }
 
@@ -247,7 +265,7 @@ void AchievementCtrl::UpdateHitAndKillView() {
     engine::GameObject* view = hitAndKillView.Get();
     if (view) {
         goods::SetText(view->Find("nextLevelLabel/nameLabel"),
-                        LocalizationManager::GetInstance().GetValue(RankName(Rank() + 1)));
+                       LocalizationManager::GetInstance().GetValue(RankName(Rank() + 1)));
     }
     ShowProgress(view);
     TestingRedDot();
@@ -287,7 +305,8 @@ void AchievementCtrl::initHAKData() {
     }
     engine::GameObject* view = hitAndKillView.Get();
     engine::GameObject* tabs = view ? view->Find("ToggleA") : nullptr;
-    for (int k = 0; tabs && k < tabs->ChildCount(); ++k) goods::SetActive(tabs->Child(k)->Find("pageH"), k == hAKNowPage);
+    for (int k = 0; tabs && k < tabs->ChildCount(); ++k)
+        goods::SetActive(tabs->Child(k)->Find("pageH"), k == hAKNowPage);
 }
 
 void AchievementCtrl::ClickToggle(int _hAKNowPage) {

@@ -9,8 +9,8 @@
 #include "game/data/DataConfig.h"
 #include "game/data/GameSave.h"
 #include "game/data/LocalizationManager.h"
-#include "game/meta/LuckdrawCtrl.h"
 #include "game/meta/GoodsLook.h"
+#include "game/meta/LuckdrawCtrl.h"
 #include "game/meta/MetaWidgets.h"
 #include "game/run/GameController.h"
 #include "game/ui/PopupSteps.h"
@@ -98,7 +98,8 @@ void BlackListCtrl::RefreshList() {
         screen::SetPicture(entry->Find("icon"), "boss_" + std::to_string(bossID));
         const BossData* boss = tables.BossAt(bossID);
         goods::SetText(entry->Find("bossNameLabel"), boss ? texts.GetValue(boss->name) : std::string());
-        goods::SetText(entry->Find("levelLabel"), texts.GetValue("level") + " " + std::to_string(EntryLevel(listNum, k)));
+        goods::SetText(entry->Find("levelLabel"),
+                       texts.GetValue("level") + " " + std::to_string(EntryLevel(listNum, k)));
     }
     TestingBlackListState();
 }

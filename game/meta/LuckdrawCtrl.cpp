@@ -75,7 +75,8 @@ void LuckdrawCtrl::RefreshPrize() {
         prizeGunID = guns[static_cast<std::size_t>(pick)] + 1;
         int coin = 0;
         for (int slot = 0; slot < SLOT_NUM; ++slot) {
-            prizeList[static_cast<std::size_t>(slot)] = slot == gunNum ? 0 : prizeCoinNum[static_cast<std::size_t>(coin++)];
+            prizeList[static_cast<std::size_t>(slot)] =
+                slot == gunNum ? 0 : prizeCoinNum[static_cast<std::size_t>(coin++)];
         }
     }
     for (int slot = 0; slot < SLOT_NUM; ++slot) {
