@@ -8,6 +8,7 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -147,6 +148,15 @@ public:
     bool IsShuttingDown() const { return shuttingDown_; }
     int ExitCode() const { return exitCode_; }
 
+    // What happened in a frame worth naming (a scene built, a file read, a
+    // picture decoded), for a host that reports its frame times. Kept only
+    // while asked for; TakeNotes hands over those since the last call.
+    void KeepNotes(bool keep) { keepNotes_ = keep; }
+    void Note(std::string_view what) {
+        if (keepNotes_) notes_.emplace_back(what);
+    }
+    std::vector<std::string> TakeNotes() { return std::exchange(notes_, {}); }
+
     // State dumps: each provider adds one member to the dumped object.
     void AddStateProvider(std::string name, std::function<nlohmann::json()> provider);
     nlohmann::json DumpState(bool includeTree = false) const;
@@ -217,6 +227,8 @@ private:
     std::function<void()> draw_;
     std::vector<std::function<void()>> fixedStepHooks_;
     std::vector<std::pair<std::string, std::function<nlohmann::json()>>> stateProviders_;
+    bool keepNotes_ = false;
+    std::vector<std::string> notes_;
     bool quitRequested_ = false;
     int exitCode_ = 0;
     bool shuttingDown_ = false;
