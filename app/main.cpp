@@ -1,3 +1,4 @@
+#include <csignal>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/platform/sdl/OffscreenDrawing.h"
 #include "engine/platform/sdl/WindowHost.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/storage/DataFolderLock.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/GameModule.h"
 #include "game/autoplay/AutoPlayer.h"
@@ -21,6 +23,8 @@
 namespace {
 
 constexpr int kUsageError = 2;
+// The game cannot start or go on: its own files are missing or broken.
+constexpr int kStartFailure = 1;
 // Without a window (no display) and without limits, ./play would otherwise never end.
 constexpr double kWindowlessSeconds = 10;
 
@@ -30,6 +34,18 @@ int UsageError(const std::string& message) {
 }
 
 int Run(const app::Options& options) {
+    // Held until the process ends: a second copy on the same folder would write over this one's progress.
+    auto folderLock = engine::DataFolderLock::Acquire(options.dataDir);
+    if (folderLock.Result() == engine::DataFolderLock::Outcome::InUse) {
+        std::cerr << "tarnwick: " << folderLock.Message() << '\n';
+        return kUsageError;
+    }
+    if (folderLock.Result() == engine::DataFolderLock::Outcome::Unusable) engine::Log::Warning(folderLock.Message());
+    if (options.assetsDir && !std::filesystem::is_directory(*options.assetsDir)) {
+        std::cerr << "tarnwick: the assets folder '" << options.assetsDir->string() << "' does not exist\n";
+        return kStartFailure;
+    }
+
     std::uint64_t seed = app::ChooseSeed(options);
     engine::EngineConfig config;
     if (options.assetsDir) config.assetsDir = *options.assetsDir;
@@ -37,6 +53,11 @@ int Run(const app::Options& options) {
     config.seed = seed;
     engine::Engine engine(std::move(config));
     game::RegisterGame(engine);
+    // Without its scenes there is nothing to play: say so and stop instead of spinning.
+    engine.Scenes().OnSceneFailed([&engine](const std::string& name, const std::string& why) {
+        std::cerr << "tarnwick: cannot go on: scene '" << name << "' " << why << '\n';
+        engine.RequestQuit(kStartFailure);
+    });
     // The bot's lines are the only other thing on standard output besides script dumps.
     if (options.autoplay) game::AutoPlayer::Attach(engine, {*options.autoplay, seed}, std::cout);
 
@@ -76,6 +97,9 @@ int Run(const app::Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A closed standard output (`| head`) makes writes fail instead of killing the game
+    // before its clean shutdown; the streams then stop writing.
+    std::signal(SIGPIPE, SIG_IGN);
     std::vector<std::string> args(argv + 1, argv + argc);
     auto parsed = app::ParseCommandLine(args, app::Environment::FromProcess());
     if (auto* error = std::get_if<app::CommandLineError>(&parsed)) return UsageError(error->message);

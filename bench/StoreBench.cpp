@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "engine/storage/SqliteStore.h"
@@ -53,5 +54,58 @@ void BM_SqliteStorePerFrameWrites(benchmark::State& state) {
 }
 
 BENCHMARK(BM_SqliteStorePerFrameWrites)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// What play does: bursts of writes with quiet moments between them, long enough
+// for a background checkpoint to fold the whole WAL back, so that the next write
+// starts the WAL over from its beginning. Timed on the thread that writes, as the
+// frame would feel it; a write that waits for the disk shows as a slow one.
+void BM_SqliteStoreWalReuse(benchmark::State& state) {
+    constexpr int kRounds = 40;
+    constexpr int kBurst = 500;  // enough commits to wake the checkpointer
+    constexpr auto kQuiet = std::chrono::milliseconds(25);
+    constexpr double kSlowMicros = 200;
+    const std::string keys[] = {"coinNum", "score", "bestScore", "shootNum", "killNum"};
+
+    const fs::path dir = fs::temp_directory_path() / ("tarnwick-store-reuse-" + std::to_string(::getpid()) + "-" +
+                                                      std::to_string(std::random_device{}()));
+    fs::create_directories(dir);
+    std::vector<double> micros;
+    std::vector<double> firstAfterQuiet;
+    std::uintmax_t walBytes = 0;
+    int value = 0;
+
+    for (auto _ : state) {
+        auto store = engine::SqliteStore::Open(dir / "store.db");
+        for (int round = 0; round < kRounds; ++round) {
+            for (int i = 0; i < kBurst; ++i) {
+                const auto start = std::chrono::steady_clock::now();
+                store->SetInt(keys[static_cast<std::size_t>(i) % 5], ++value);
+                const auto end = std::chrono::steady_clock::now();
+                const double us = std::chrono::duration<double, std::micro>(end - start).count();
+                micros.push_back(us);
+                if (i == 0) firstAfterQuiet.push_back(us);
+            }
+            std::this_thread::sleep_for(kQuiet);
+        }
+        std::error_code ec;
+        walBytes = fs::file_size(dir / "store.db-wal", ec);
+        if (ec) walBytes = 0;
+    }
+
+    const auto slow = std::count_if(micros.begin(), micros.end(), [](double us) { return us > kSlowMicros; });
+    std::sort(micros.begin(), micros.end());
+    std::sort(firstAfterQuiet.begin(), firstAfterQuiet.end());
+    state.counters["median_us"] = micros[micros.size() / 2];
+    state.counters["p99_us"] = micros[micros.size() * 99 / 100];
+    state.counters["max_us"] = micros.back();
+    state.counters["reuse_median_us"] = firstAfterQuiet[firstAfterQuiet.size() / 2];
+    state.counters["slow_writes"] = static_cast<double>(slow);
+    state.counters["wal_MiB"] = static_cast<double>(walBytes) / (1024.0 * 1024.0);
+
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+
+BENCHMARK(BM_SqliteStoreWalReuse)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -138,6 +138,8 @@ public:
     std::int64_t FrameCount() const { return clock_.FrameCount(); }
     void SetDrawHook(std::function<void()> draw) { draw_ = std::move(draw); }
     void AddFixedStepHook(std::function<void()> hook) { fixedStepHooks_.push_back(std::move(hook)); }
+    // Runs every frame right after input (web requests deliver their answers there).
+    void AddFrameStartHook(std::function<void()> hook) { frameStartHooks_.push_back(std::move(hook)); }
 
     // Application notifications, as a phone delivers them.
     void SendApplicationPause(bool paused);
@@ -213,8 +215,12 @@ private:
     std::unordered_map<std::type_index, std::unique_ptr<ServiceBase>> services_;
     std::vector<std::type_index> serviceOrder_;
 
-    // Declared before the objects, which leave it when they go.
+    std::vector<GameObject*> TaggedInHierarchyOrder(std::string_view tag, bool firstOnly) const;
+    static constexpr std::string_view kUntagged = "Untagged";
+
+    // Declared before the objects, which leave them when they go.
     ObjectNameIndex names_;
+    ObjectNameIndex tags_;  // every tag but kUntagged
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> components_;  // creation order; null where one was removed
     // The components with a FixedUpdate, an Update, a LateUpdate: creation order, null where one was removed.
@@ -226,6 +232,7 @@ private:
     std::vector<std::pair<double, Handle<Object>>> timedDestroys_;
     std::function<void()> draw_;
     std::vector<std::function<void()>> fixedStepHooks_;
+    std::vector<std::function<void()>> frameStartHooks_;
     std::vector<std::pair<std::string, std::function<nlohmann::json()>>> stateProviders_;
     bool keepNotes_ = false;
     std::vector<std::string> notes_;

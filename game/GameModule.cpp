@@ -16,12 +16,23 @@
 #include "game/combat/WallSust.h"
 #include "game/data/DataModule.h"
 #include "game/meta/AchievementCtrl.h"
+#include "game/meta/AchievementToggleBtn.h"
 #include "game/meta/BlackListCtrl.h"
+#include "game/meta/GunGoodsItem.h"
+#include "game/meta/HAKItem.h"
 #include "game/meta/HelmetCtrl.h"
+#include "game/meta/LoadoutState.h"
+#include "game/meta/Luckdraw.h"
 #include "game/meta/LuckdrawCtrl.h"
+#include "game/meta/MetaState.h"
 #include "game/meta/OutfitsCtrl.h"
+#include "game/meta/OutfitsGoodsItem.h"
+#include "game/meta/OutfitsScrollViewController.h"
 #include "game/meta/ShopCtrl.h"
+#include "game/meta/ShopScrollViewController.h"
 #include "game/meta/TreasureBoxCtrl.h"
+#include "game/meta/TurntableCtrl.h"
+#include "game/net/RankingButtons.h"
 #include "game/run/GameController.h"
 #include "game/run/Map.h"
 #include "game/run/MyFollowTarget.h"
@@ -50,6 +61,8 @@
 #include "game/ui/ShowcaseCtrl.h"
 #include "game/ui/TipBoxCtrl.h"
 #include "game/ui/UIController.h"
+#include "game/ui/FullScreenCover.h"
+#include "game/ui/BackHandler.h"
 #include "game/ui/VideoLoadingView.h"
 
 namespace game {
@@ -60,6 +73,7 @@ void RegisterGame(engine::Engine& engine) {
     // Events may be sent before the game scene first starts (the ad facade's).
     AttributionUtil::BindEngine(engine);
     RegisterData(engine);
+    RegisterOnline(engine);
     auto& components = engine.Components();
     components.Register<ShowcaseCtrl>("ShowcaseCtrl");
 
@@ -81,6 +95,8 @@ void RegisterGame(engine::Engine& engine) {
     components.Register<GroundDustCtrl>("GroundDustCtrl");
     // Screens and sound.
     components.Register<UIController>("UIController");
+    components.Register<FullScreenCover>("FullScreenCover");
+    components.Register<BackHandler>("BackHandler");
     components.Register<AudioCtrl>("AudioCtrl");
     components.Register<ContinueCtrl>("ContinueCtrl");
     components.Register<HelpCtrl>("HelpCtrl");
@@ -97,11 +113,19 @@ void RegisterGame(engine::Engine& engine) {
     // Unlocks and rewards.
     components.Register<ShopCtrl>("ShopCtrl");
     components.Register<OutfitsCtrl>("OutfitsCtrl");
+    components.Register<GunGoodsItem>("GunGoodsItem");
+    components.Register<OutfitsGoodsItem>("OutfitsGoodsItem");
+    components.Register<ShopScrollViewController>("ShopScrollViewController");
+    components.Register<OutfitsScrollViewController>("OutfitsScrollViewController");
     components.Register<BlackListCtrl>("BlackListCtrl");
     components.Register<HelmetCtrl>("HelmetCtrl");
     components.Register<TreasureBoxCtrl>("TreasureBoxCtrl");
     components.Register<AchievementCtrl>("AchievementCtrl");
     components.Register<LuckdrawCtrl>("LuckdrawCtrl");
+    components.Register<Luckdraw>("Luckdraw");
+    components.Register<HAKItem>("HAKItem");
+    components.Register<AchievementToggleBtn>("AchievementToggleBtn");
+    components.Register<TurntableCtrl>("TurntableCtrl");
     // Ads, analytics and social.
     components.Register<SDKCtrl>("SDKCtrl");
     components.Register<ADCallbackCtrl>("ADCallbackCtrl");
@@ -113,6 +137,8 @@ void RegisterGame(engine::Engine& engine) {
     components.Register<adnet::AdBannerView>("AdBannerView");
 
     engine.AddStateProvider("game", [&engine] { return RunState(engine); });
+    engine.AddStateProvider("loadout", [&engine] { return LoadoutState(engine); });
+    engine.AddStateProvider("meta", [&engine] { return MetaState(engine); });
 }
 
 }  // namespace game

@@ -1,11 +1,14 @@
 #include "engine/automation/HostSession.h"
 
 #include <csignal>
+#include <cstddef>
+#include <iterator>
 #include <string>
 
 #include "engine/Engine.h"
 #include "engine/automation/ScriptCommands.h"
 #include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 namespace {
@@ -23,8 +26,13 @@ constexpr double kTimeTolerance = 1e-6;
 
 }  // namespace
 
-// Catches SIGINT and SIGTERM for the duration of a run. SA_RESETHAND lets a
-// second Ctrl-C kill a run that no longer reaches the end of its frame.
+// Catches the signals that ask a program to stop (Ctrl-C, kill, a closed
+// terminal, Ctrl-\) for the duration of a run, so that each ends with the
+// clean shutdown: the last lines written, the saved progress folded back.
+// SA_RESETHAND lets a second Ctrl-C kill a run that no longer reaches the end
+// of its frame.
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
 class HostSession::StopSignals {
 public:
     StopSignals() {
@@ -33,12 +41,10 @@ public:
         action.sa_handler = OnStopSignal;
         sigemptyset(&action.sa_mask);
         action.sa_flags = SA_RESETHAND;
-        sigaction(SIGINT, &action, &previousInt_);
-        sigaction(SIGTERM, &action, &previousTerm_);
+        for (std::size_t i = 0; i < std::size(kStopSignals); ++i) sigaction(kStopSignals[i], &action, &previous_[i]);
     }
     ~StopSignals() {
-        sigaction(SIGINT, &previousInt_, nullptr);
-        sigaction(SIGTERM, &previousTerm_, nullptr);
+        for (std::size_t i = 0; i < std::size(kStopSignals); ++i) sigaction(kStopSignals[i], &previous_[i], nullptr);
     }
     StopSignals(const StopSignals&) = delete;
     StopSignals& operator=(const StopSignals&) = delete;
@@ -46,8 +52,7 @@ public:
     int Received() const { return stopSignal; }
 
 private:
-    struct sigaction previousInt_ {};
-    struct sigaction previousTerm_ {};
+    struct sigaction previous_[std::size(kStopSignals)] {};
 };
 
 HostSession::HostSession(Engine& engine, RunLimits limits)
@@ -84,6 +89,8 @@ bool HostSession::AfterFrame() {
 int HostSession::Finish() {
     int exitCode = signal_ ? 128 + signal_ : 0;
     if (engine_.QuitRequested() && exitCode == 0) exitCode = engine_.ExitCode();
+    // A screenshot asked for by the last script lines, with no frame after them.
+    if (auto* renderer = engine_.FindService<Renderer>()) renderer->FlushScreenshots();
     engine_.SendApplicationQuit();
     return exitCode;
 }

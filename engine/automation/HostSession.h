@@ -18,8 +18,8 @@ struct RunLimits {
 
 // What every host loop does around the engine's frames, whatever drives the
 // clock (the headless driver's virtual one, a window's real one): feed the
-// input script, stop at the run limits, at a requested quit or on SIGINT or
-// SIGTERM, and deliver the application quit at the end. A host calls
+// input script, stop at the run limits, at a requested quit or on SIGINT,
+// SIGTERM, SIGHUP or SIGQUIT, and deliver the application quit at the end. A host calls
 // BeforeFrame, then Frame, then AfterFrame, until either says stop.
 class HostSession {
 public:

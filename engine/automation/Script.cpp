@@ -157,12 +157,22 @@ ScriptResult ParseScript(std::string_view text, std::string_view fileName, const
 }
 
 ScriptResult LoadScript(const std::filesystem::path& file, const ScriptCommands& commands) {
+    // A folder would read as an empty script, a device such as /dev/zero without end.
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    if (ec || !std::filesystem::exists(status)) return ScriptError{file.string() + ": cannot open the script"};
+    if (!std::filesystem::is_regular_file(status)) return ScriptError{file.string() + ": the script is not a file"};
     std::ifstream in(file, std::ios::binary);
     if (!in) return ScriptError{file.string() + ": cannot open the script"};
-    std::ostringstream text;
-    text << in.rdbuf();
+    std::string text(kMaxScriptBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
     if (in.bad()) return ScriptError{file.string() + ": cannot read the script"};
-    return ParseScript(text.str(), file.string(), commands);
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxScriptBytes) {
+        return ScriptError{file.string() + ": the script is larger than " + std::to_string(kMaxScriptBytes >> 20) +
+                           " MiB"};
+    }
+    return ParseScript(text, file.string(), commands);
 }
 
 }  // namespace engine

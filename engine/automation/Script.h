@@ -63,6 +63,8 @@ using ScriptResult = std::variant<Script, ScriptError>;
 
 // The whole text is checked up front, so a bad line fails before anything runs.
 ScriptResult ParseScript(std::string_view text, std::string_view fileName, const ScriptCommands& commands);
+// Scripts are regular files of at most this size.
+inline constexpr std::size_t kMaxScriptBytes = std::size_t{4} << 20;
 ScriptResult LoadScript(const std::filesystem::path& file, const ScriptCommands& commands);
 
 }  // namespace engine

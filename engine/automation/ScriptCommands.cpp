@@ -4,6 +4,8 @@
 #include <cmath>
 #include <iostream>
 #include <utility>
+#include <vector>
+#include <algorithm>
 
 #include <nlohmann/json.hpp>
 
@@ -40,6 +42,23 @@ std::optional<std::pair<float, float>> ParsePoint(std::string_view text) {
     auto y = ParseFloat(rest);
     if (!x || !y) return std::nullopt;
     return std::pair{*x, *y};
+}
+
+// Numbers separated by spaces or tabs; nothing unless there are exactly `count`.
+std::optional<std::vector<float>> ParseNumbers(std::string_view text, std::size_t count) {
+    std::vector<float> numbers;
+    while (!text.empty()) {
+        const auto start = text.find_first_not_of(" \t");
+        if (start == std::string_view::npos) break;
+        text.remove_prefix(start);
+        const auto end = std::min(text.find_first_of(" \t"), text.size());
+        auto value = ParseFloat(text.substr(0, end));
+        if (!value) return std::nullopt;
+        numbers.push_back(*value);
+        text.remove_prefix(end);
+    }
+    if (numbers.size() != count) return std::nullopt;
+    return numbers;
 }
 
 bool EndsWithPng(std::string_view file) {
@@ -97,6 +116,21 @@ ScriptCommands ScriptCommands::WithBuiltins() {
                 engine.GetInput().QueueTap();
             }
         });
+    // "drag X1 Y1 X2 Y2 SECONDS": a finger drawn across the design space.
+    commands.Register(
+        "drag",
+        [](std::string_view args) -> std::optional<std::string> {
+            auto numbers = ParseNumbers(args, 5);
+            if (!numbers || (*numbers)[4] < 0) {
+                return "expected X1 Y1 X2 Y2 SECONDS (layout units, seconds of 0 or more), got '" +
+                       std::string(args) + "'";
+            }
+            return std::nullopt;
+        },
+        [](Engine& engine, std::string_view args) {
+            const std::vector<float> n = ParseNumbers(args, 5).value_or(std::vector<float>(5, 0));
+            engine.GetInput().QueueDrag({n[0], n[1], 0}, {n[2], n[3], 0}, n[4]);
+        });
     commands.Register("click", RequiredText("scene path"), [](Engine& engine, std::string_view path) {
         engine.GetInput().QueueClick(std::string(path));
     });
@@ -118,6 +152,9 @@ ScriptCommands ScriptCommands::WithBuiltins() {
             return std::nullopt;
         },
         [](Engine&, std::string_view) { Log::Warning("screenshot skipped: no renderer in this build"); });
+    // The back key (Escape).
+    commands.Register("back", NoArguments(),
+                      [](Engine& engine, std::string_view) { engine.GetInput().QueueKey(Key::Escape); });
     commands.Register("quit", NoArguments(), [](Engine& engine, std::string_view) { engine.RequestQuit(0); });
     commands.Register(
         "timescale",

@@ -28,6 +28,9 @@ void Input::QueuePointerMove(Vec3 point) {
 void Input::QueuePointerUp(Vec3 point) {
     events_.push_back({Event::Kind::Up, point, {}});
 }
+void Input::QueueDrag(Vec3 from, Vec3 to, float seconds) {
+    drag_ = Drag{from, to, seconds};
+}
 void Input::QueueKey(Key key) {
     events_.push_back({Event::Kind::Key, {}, {}, key});
 }
@@ -82,8 +85,27 @@ void Input::Up(Engine& engine, Vec3 point) {
     if (pressed && pressed == FindClickableAt(engine, {point.x, point.y})) pressed->Click();
 }
 
+void Input::StepDrag(Engine& engine) {
+    if (!drag_) return;
+    const double now = engine.Time().UnscaledTime();
+    if (drag_->startedAt < 0) {
+        drag_->startedAt = now;
+        Down(engine, drag_->from);
+        return;
+    }
+    const double done = drag_->seconds > 0 ? (now - drag_->startedAt) / drag_->seconds : 1;
+    if (done >= 1) {
+        const Vec3 end = drag_->to;
+        drag_.reset();
+        Up(engine, end);
+        return;
+    }
+    Move(Vec3::Lerp(drag_->from, drag_->to, static_cast<float>(done)));
+}
+
 void Input::Dispatch(Engine& engine) {
     pressedThisFrame_ = releasedThisFrame_ = false;
+    StepDrag(engine);
     auto events = std::exchange(events_, {});
     for (const Event& event : events) {
         if (event.kind != Event::Kind::Move) engine.Note(event.kind == Event::Kind::Click ? "click " + event.path : "input");

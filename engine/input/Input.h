@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,9 +39,13 @@ public:
     void QueuePointerDown(Vec3 point);
     void QueuePointerMove(Vec3 point);
     void QueuePointerUp(Vec3 point);
+    // A finger pressed at `from`, moved steadily to `to` over `seconds` of
+    // unscaled time (one move a frame) and lifted there: a drag of a scroll
+    // view, or a tap when it hardly moves. A new drag replaces one under way.
+    void QueueDrag(Vec3 from, Vec3 to, float seconds);
     // Space and Enter tap the play field; Escape is offered to the back stack.
     void QueueKey(Key key);
-    bool HasQueued() const { return !events_.empty(); }
+    bool HasQueued() const { return !events_.empty() || drag_.has_value(); }
 
     // Called by the engine at the start of a frame. Clicks on paths that name
     // no active button are logged and dropped.
@@ -68,7 +73,16 @@ private:
     static void TapField(Engine& engine);
     static void TapAt(Engine& engine, Vec3 point);
 
+    struct Drag {
+        Vec3 from;
+        Vec3 to;
+        float seconds = 0;
+        double startedAt = -1;  // unscaled time of the press; -1 before it
+    };
+    void StepDrag(Engine& engine);
+
     std::vector<Event> events_;
+    std::optional<Drag> drag_;
     BackStack back_;
     bool held_ = false;
     bool pressedThisFrame_ = false;

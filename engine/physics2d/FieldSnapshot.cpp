@@ -1,5 +1,7 @@
 #include "engine/physics2d/FieldSnapshot.h"
 
+#include "engine/scene/GameObject.h"  // complete, for the handle overload's constraint
+
 namespace engine {
 
 void FieldSnapshot::Field(std::string_view, int& value) {

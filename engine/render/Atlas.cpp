@@ -120,11 +120,17 @@ bool Atlas::WarmPage(Page& page, RenderBackend& backend, bool finish) {
     if (!page.decoding.valid() && !page.decoded) {
         // The backend is only read from the worker: decoding touches no renderer state.
         const RenderBackend* decoder = &backend;
-        page.decoding = std::async(std::launch::async, [decoder, file = page.image] { return decoder->DecodeImage(file); });
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+        // No threads in this browser build: the decoding runs in the step that asks for it.
+        constexpr auto kLaunch = std::launch::deferred;
+#else
+        constexpr auto kLaunch = std::launch::async;
+#endif
+        page.decoding = std::async(kLaunch, [decoder, file = page.image] { return decoder->DecodeImage(file); });
         if (!finish) return false;
     }
     if (page.decoding.valid()) {
-        if (!finish && page.decoding.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+        if (!finish && page.decoding.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) return false;
         page.decoded = page.decoding.get();
         if (!page.decoded) {
             // A backend that cannot decode apart (or an unreadable file): the one-go load serves.

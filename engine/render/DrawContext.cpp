@@ -9,10 +9,11 @@
 namespace engine {
 
 DrawContext::DrawContext(RenderBackend& backend, Atlas& atlas, TextCache& texts, const Viewport& viewport,
-                         std::int64_t frame)
+                         std::int64_t frame, PictureCache* pictures)
     : backend_(backend),
       atlas_(atlas),
       texts_(texts),
+      pictures_(pictures),
       viewport_(viewport),
       frame_(frame),
       designToPixels_(viewport.DesignToPixelMatrix()) {}
@@ -97,7 +98,17 @@ std::optional<TextureRegion> DrawContext::SpriteRegion(std::string_view name) {
 }
 
 const TextureInfo& DrawContext::Text(const TextCache::Request& request) {
-    return texts_.Get(backend_, request, frame_);
+    if (!texts_.Translates()) return texts_.Get(backend_, request, frame_);
+    TextCache::Request shown = request;
+    shown.text = texts_.Shown(request.text);
+    return texts_.Get(backend_, shown, frame_);
+}
+
+std::optional<TextureRegion> DrawContext::Picture(const std::shared_ptr<const engine::Image>& picture) {
+    if (!pictures_) return std::nullopt;
+    const auto texture = pictures_->Get(backend_, picture, frame_);
+    if (!texture) return std::nullopt;
+    return TextureRegion{texture->texture, Rect{0, 0, 1, 1}};
 }
 
 }  // namespace engine

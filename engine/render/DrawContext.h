@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/render/Affine2D.h"
+#include "engine/render/PictureCache.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/Viewport.h"
@@ -25,7 +26,8 @@ struct TextureRegion {
 // drawing operations.
 class DrawContext {
 public:
-    DrawContext(RenderBackend& backend, Atlas& atlas, TextCache& texts, const Viewport& viewport, std::int64_t frame);
+    DrawContext(RenderBackend& backend, Atlas& atlas, TextCache& texts, const Viewport& viewport, std::int64_t frame,
+                PictureCache* pictures = nullptr);
 
     // Set by the renderer before each drawable.
     void Begin(const Affine2D& localToDesign, float groupAlpha, std::optional<Rect> clipDesign);
@@ -43,6 +45,8 @@ public:
     // A sprite's texture region, or nothing if the atlas has no such sprite or its page cannot be read.
     std::optional<TextureRegion> SpriteRegion(std::string_view name);
     const TextureInfo& Text(const TextCache::Request& request);
+    // The texture of a picture made at run time; nothing without one.
+    std::optional<TextureRegion> Picture(const std::shared_ptr<const engine::Image>& picture);
     // Maps a point of the local rectangle to the region's texture coordinates.
     static Vec2 UvAt(const TextureRegion& region, const Rect& local, Vec2 p);
 
@@ -53,6 +57,7 @@ private:
     RenderBackend& backend_;
     Atlas& atlas_;
     TextCache& texts_;
+    PictureCache* pictures_;
     Viewport viewport_;
     std::int64_t frame_;
     Affine2D designToPixels_;

@@ -74,6 +74,11 @@ public:
     virtual std::optional<TextureInfo> CreateImageTexture(int /*width*/, int /*height*/) { return std::nullopt; }
     virtual void UploadRows(TextureId /*texture*/, const DecodedImage& /*image*/, int /*firstRow*/, int /*rows*/) {}
     virtual TextureInfo RenderText(const TextBlock& block) = 0;
+    // RGBA pixels (rows from the top) as a texture; nothing where the target cannot.
+    virtual std::optional<TextureInfo> CreateTexture(int /*width*/, int /*height*/,
+                                                     std::span<const std::uint8_t> /*rgba*/) {
+        return std::nullopt;
+    }
     virtual void DestroyTexture(TextureId texture) = 0;
 
     virtual void Clear(Color color) = 0;

@@ -26,7 +26,7 @@ struct DrawItem {
 
 Renderer::Renderer(Engine& engine) : engine_(engine), atlas_(engine) {
     engine_.Scripting().ReplaceAction("screenshot", [](Engine& e, std::string_view file) {
-        e.Service<Renderer>().Screenshot(std::filesystem::path(std::string(file)));
+        e.Service<Renderer>().ScreenshotAtNextDraw(std::filesystem::path(std::string(file)));
     });
 }
 
@@ -36,6 +36,7 @@ Renderer::~Renderer() {
 
 void Renderer::SetBackend(std::unique_ptr<RenderBackend> backend, DrawPolicy policy) {
     texts_.Clear(backend_.get());
+    pictures_.Clear(backend_.get());
     atlas_.ReleaseTextures(backend_.get());
     backend_ = std::move(backend);
     policy_ = policy;
@@ -48,7 +49,32 @@ void Renderer::SetBackend(std::unique_ptr<RenderBackend> backend, DrawPolicy pol
 }
 
 void Renderer::OnFrame() {
-    if (policy_ == DrawPolicy::EveryFrame) DrawNow(true);
+    if (policy_ != DrawPolicy::EveryFrame && pendingShots_.empty()) return;
+    DrawScene();
+    SavePendingShots();
+    if (policy_ == DrawPolicy::EveryFrame) backend_->Present();
+}
+
+void Renderer::ScreenshotAtNextDraw(const std::filesystem::path& file) {
+    if (!backend_) {
+        Log::Warning("screenshot " + file.string() + " skipped: nothing to draw into");
+        return;
+    }
+    pendingShots_.push_back(file);
+}
+
+void Renderer::FlushScreenshots() {
+    if (pendingShots_.empty() || !backend_) return;
+    DrawScene();
+    SavePendingShots();
+}
+
+void Renderer::SavePendingShots() {
+    const auto files = std::move(pendingShots_);
+    pendingShots_.clear();
+    for (const auto& file : files) {
+        if (backend_->SavePng(file)) Log::Info("screenshot " + file.string());
+    }
 }
 
 Viewport Renderer::CurrentViewport() const {
@@ -58,6 +84,11 @@ Viewport Renderer::CurrentViewport() const {
 
 void Renderer::DrawNow(bool present) {
     if (!backend_) return;
+    DrawScene();
+    if (present) backend_->Present();
+}
+
+void Renderer::DrawScene() {
     const Viewport viewport = CurrentViewport();
     std::vector<DrawItem> items;
     items.reserve(1024);
@@ -77,7 +108,7 @@ void Renderer::DrawNow(bool present) {
     backend_->SetClip(std::nullopt);
     backend_->Clear(Color::Black());
     const Camera* camera = MainCamera(engine_);
-    DrawContext context(*backend_, atlas_, texts_, viewport, engine_.FrameCount());
+    DrawContext context(*backend_, atlas_, texts_, viewport, engine_.FrameCount(), &pictures_);
     // The design area's background.
     context.Begin(Affine2D{}, 1, std::nullopt);
     const Vec2 area[4] = {{-kDesignWidth / 2, -kDesignHeight / 2},
@@ -98,7 +129,7 @@ void Renderer::DrawNow(bool present) {
     lastItems_ = static_cast<int>(items.size());
     lastTriangles_ = context.Triangles();
     texts_.Evict(*backend_, engine_.FrameCount());
-    if (present) backend_->Present();
+    pictures_.Evict(*backend_, engine_.FrameCount());
 }
 
 bool Renderer::Screenshot(const std::filesystem::path& file) {

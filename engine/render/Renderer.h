@@ -2,9 +2,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "engine/render/Atlas.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/PictureCache.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/Viewport.h"
 
@@ -24,8 +26,10 @@ enum class DrawPolicy {
 // draws nothing, but keeps serving the atlas and creation order.
 //
 // Headless runs use DrawPolicy::OnDemand: frames that nobody looks at are not
-// drawn, which keeps the headless driver fast. A screenshot draws the scene as
-// it stands at that moment, the same picture a drawn frame would show.
+// drawn, which keeps the headless driver fast. A script's screenshot is taken
+// where a window draws, after the frame's updates and tweens, so it is the
+// picture that frame presents (not the half-set-up state before a new
+// scene's first frame).
 class Renderer {
 public:
     explicit Renderer(Engine& engine);
@@ -42,6 +46,10 @@ public:
     void DrawNow(bool present);
     // Draws the scene now and writes it to a PNG file. False (and a logged warning) without a backend.
     bool Screenshot(const std::filesystem::path& file);
+    // Writes the next drawn frame to a PNG file (the script's "screenshot").
+    void ScreenshotAtNextDraw(const std::filesystem::path& file);
+    // Shots still waiting when the run ends are drawn from the scene as it stands.
+    void FlushScreenshots();
 
     // The design space on the current target.
     Viewport CurrentViewport() const;
@@ -57,11 +65,15 @@ public:
 
 private:
     void OnFrame();
+    void DrawScene();
+    void SavePendingShots();
 
     Engine& engine_;
     Atlas atlas_;
     TextCache texts_;
+    PictureCache pictures_;
     std::unique_ptr<RenderBackend> backend_;
+    std::vector<std::filesystem::path> pendingShots_;
     DrawPolicy policy_ = DrawPolicy::OnDemand;
     std::uint64_t serial_ = 0;
     int lastItems_ = 0;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <tuple>
@@ -21,6 +22,14 @@ public:
         Color color;  // alpha is ignored: fades do not re-render
     };
 
+    // What a label shows for its text: the game's language, when it has one
+    // other than the one its texts are written in. A text with no translation
+    // shows as it is.
+    using Translator = std::function<std::string(const std::string& text)>;
+    void SetTranslator(Translator translator) { translator_ = std::move(translator); }
+    bool Translates() const { return static_cast<bool>(translator_); }
+    std::string Shown(const std::string& text) const { return translator_ ? translator_(text) : text; }
+
     // The rendered text; renders it if it is not cached.
     const TextureInfo& Get(RenderBackend& backend, const Request& request, std::int64_t frame);
     // Drops the entries last used more than `maxAge` frames before `frame`.
@@ -39,6 +48,7 @@ private:
     };
     std::map<Key, Entry> entries_;
     std::uint64_t renders_ = 0;
+    Translator translator_;
 };
 
 }  // namespace engine

@@ -22,7 +22,7 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
         data = &engine_.Templates().LoadScene(name, &file);
         engine_.Templates().Preload(*data, file);
     } catch (const TemplateError& e) {
-        Log::Error(std::string("scene '") + name + "' not loaded: " + e.what());
+        Fail(name, std::string("not loaded: ") + e.what());
         return false;
     }
     return Activate(name, file, *data);
@@ -34,14 +34,19 @@ bool SceneManager::Activate(const std::string& name, const std::string& file, co
         engine_.Templates().BuildScene(data, file);
     } catch (const TemplateError& e) {
         // The old scene is gone already; an empty scene is the safe state.
-        Log::Error(std::string("scene '") + name + "' could not be built: " + e.what());
         active_ = name;
+        Fail(name, std::string("could not be built: ") + e.what());
         return false;
     }
     active_ = name;
     engine_.Note("scene " + name + " built");
     for (auto& listener : listeners_) listener(name);
     return true;
+}
+
+void SceneManager::Fail(const std::string& name, const std::string& why) {
+    Log::Error("scene '" + name + "' " + why);
+    for (auto& listener : failureListeners_) listener(name, why);
 }
 
 // One step per frame, so that a load never stalls a frame by much.
@@ -60,9 +65,9 @@ void SceneManager::Advance(AsyncSceneLoad& load) {
         }
         if (load.stage_ < 2) ++load.stage_;
     } catch (const TemplateError& e) {
-        Log::Error(std::string("scene '") + load.name_ + "' not loaded: " + e.what());
         load.failed_ = true;
         load.done_ = true;
+        Fail(load.name_, std::string("not loaded: ") + e.what());
     }
 }
 

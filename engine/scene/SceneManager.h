@@ -50,6 +50,10 @@ public:
     const std::string& ActiveSceneName() const { return active_; }
     // Called after each scene has been built.
     void OnSceneLoaded(std::function<void(const std::string&)> listener) { listeners_.push_back(std::move(listener)); }
+    // Called with the scene's name and what went wrong when a scene cannot be loaded or built.
+    void OnSceneFailed(std::function<void(const std::string&, const std::string&)> listener) {
+        failureListeners_.push_back(std::move(listener));
+    }
 
     // The engine's end-of-frame step: advances background loads, performs a requested load.
     void EndOfFrame();
@@ -57,12 +61,14 @@ public:
 private:
     bool Activate(const std::string& name, const std::string& file, const nlohmann::json& data);
     void Advance(AsyncSceneLoad& load);
+    void Fail(const std::string& name, const std::string& why);
 
     Engine& engine_;
     std::string active_;
     std::string requested_;
     std::vector<std::shared_ptr<AsyncSceneLoad>> loads_;
     std::vector<std::function<void(const std::string&)>> listeners_;
+    std::vector<std::function<void(const std::string&, const std::string&)>> failureListeners_;
 };
 
 }  // namespace engine

@@ -15,6 +15,9 @@ using nlohmann::json;
 namespace {
 
 constexpr std::size_t kMaxNesting = 32;
+// Deeper trees of children than this are not something anyone draws; a file
+// that has them would only run the builder out of stack.
+constexpr int kMaxNodeDepth = 64;
 
 const std::set<std::string, std::less<>> kNodeKeys = {"name", "tag", "active", "position", "rotation",
                                                       "scale", "components", "children", "template"};
@@ -65,6 +68,7 @@ struct TemplateLibrary::Unit {
     std::string file;
     std::vector<GameObject*> roots;
     bool isScene = false;
+    int depth = 0;  // of the node being built, below the unit's root
     struct Pending {
         Component* component;
         const json* entry;
@@ -117,16 +121,30 @@ const json& TemplateLibrary::LoadScene(std::string_view name, std::string* fileO
 }
 
 void TemplateLibrary::Preload(const json& data, std::string_view file) {
-    if (data.is_object()) {
-        if (auto it = data.find("template"); it != data.end()) {
-            if (!it->is_string()) throw TemplateError(std::string(file) + ": 'template' must be a text");
-            const json& nested = Load(it->get<std::string>());
-            Preload(nested, FileOf(it->get<std::string>()));
-        }
-        for (const char* key : {"children", "objects"}) {
-            if (auto it = data.find(key); it != data.end() && it->is_array()) {
-                for (const auto& child : *it) Preload(child, file);
-            }
+    std::vector<std::string> stack;
+    PreloadNode(data, file, stack, 0);
+}
+
+// Follows the same references as building does, with the same limits, so a
+// template that names itself is an error here too rather than a recursion without end.
+void TemplateLibrary::PreloadNode(const json& data, std::string_view file, std::vector<std::string>& stack,
+                                  int depth) {
+    if (!data.is_object()) return;
+    if (depth > kMaxNodeDepth) throw TemplateError(std::string(file) + ": objects nested too deeply");
+    if (auto it = data.find("template"); it != data.end()) {
+        if (!it->is_string()) throw TemplateError(std::string(file) + ": 'template' must be a text");
+        const std::string path = it->get<std::string>();
+        if (std::find(stack.begin(), stack.end(), path) != stack.end())
+            throw TemplateError(FileOf(path) + ": the template contains itself");
+        if (stack.size() >= kMaxNesting) throw TemplateError(FileOf(path) + ": templates nested too deeply");
+        const json& nested = Load(path);
+        stack.push_back(path);
+        PreloadNode(nested, FileOf(path), stack, 0);
+        stack.pop_back();
+    }
+    for (const char* key : {"children", "objects"}) {
+        if (auto it = data.find(key); it != data.end() && it->is_array()) {
+            for (const auto& child : *it) PreloadNode(child, file, stack, depth + 1);
         }
     }
 }
@@ -180,7 +198,9 @@ GameObject& TemplateLibrary::BuildNode(const json& node, GameObject* parent, Uni
     }
     if (auto it = node.find("children"); it != node.end()) {
         if (!it->is_array()) Fail(here, "'children' must be a list");
+        if (++unit.depth > kMaxNodeDepth) Fail(here, "objects nested too deeply");
         for (const auto& child : *it) BuildNode(child, &object, unit, stack, here);
+        --unit.depth;
     }
     return object;
 }

@@ -63,6 +63,7 @@ private:
     GameObject& BuildTemplate(std::string_view path, GameObject* parent, std::vector<std::string>& stack);
     void ApplyFields(Unit& unit);
     static void FinishBuilding(GameObject& object);
+    void PreloadNode(const nlohmann::json& data, std::string_view file, std::vector<std::string>& stack, int depth);
     std::string FileOf(std::string_view path) const;
 
     Engine& engine_;

@@ -1,46 +1,32 @@
 #include "engine/storage/SqliteStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <bit>
-#include <chrono>
+#include <cerrno>
 #include <cmath>
-#include <condition_variable>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
-#include <iterator>
 #include <limits>
-#include <mutex>
 #include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/storage/SqliteSchema.h"
+#include "engine/storage/SqliteWriter.h"
 
 namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kSchemaVersion = 1;
 // Rides out the checkpointer's brief locks without letting a second copy of
 // the game that holds the file freeze this one for long.
 constexpr int kBusyTimeoutMs = 100;
-constexpr std::uint32_t kCommitsPerCheckpoint = 500;
-constexpr auto kCheckpointInterval = std::chrono::seconds(3);
-// Rows are tiny, so small pages make each write append ~1 KiB to the WAL instead of ~4.
-constexpr int kPageSize = 1024;
-
-enum Kind : int { kIntKind = 1, kFloatKind = 2, kTextKind = 3 };
-
-constexpr const char* kCreateSchema =
-    "BEGIN IMMEDIATE;"
-    "CREATE TABLE kv(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, ival INTEGER, fval REAL, sval TEXT) WITHOUT ROWID;"
-    "PRAGMA user_version = 1;"
-    "COMMIT;";
 
 struct Column {
     const char* name;
@@ -67,9 +53,19 @@ fs::path WithSuffix(fs::path path, std::string_view suffix) {
     return path;
 }
 
+// True when something is there; `ec` is set when it cannot be told (no permission).
+bool Occupied(const fs::path& path, std::error_code& ec) {
+    const fs::file_status status = fs::symlink_status(path, ec);
+    if (status.type() == fs::file_type::not_found) {
+        ec.clear();
+        return false;
+    }
+    return !ec;
+}
+
 bool Occupied(const fs::path& path) {
     std::error_code ec;
-    return fs::symlink_status(path, ec).type() != fs::file_type::not_found;
+    return Occupied(path, ec) || ec;
 }
 
 std::string ColumnText(sqlite3_stmt* statement, int column) {
@@ -89,52 +85,6 @@ int Query(sqlite3* db, const std::string& sql, const std::function<void(sqlite3_
     sqlite3_finalize(statement);
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
-
-int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
-    // A null pointer would bind SQL NULL rather than an empty text.
-    return sqlite3_bind_text64(statement, index, text.empty() ? "" : text.data(), text.size(), SQLITE_STATIC,
-                               SQLITE_UTF8);
-}
-
-enum class Health { Good, Bad, Unavailable };
-
-// Busy, out of memory, disk trouble: nothing says the file itself is bad, so it is left alone.
-Health Classify(int rc) {
-    switch (rc & 0xff) {
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-        case SQLITE_NOMEM:
-        case SQLITE_INTERRUPT:
-        case SQLITE_IOERR:
-        case SQLITE_FULL:
-            return Health::Unavailable;
-        default:
-            return Health::Bad;
-    }
-}
-
-struct Connection {
-    sqlite3* db = nullptr;
-    sqlite3_stmt* upsert = nullptr;
-    sqlite3_stmt* remove = nullptr;
-    sqlite3_stmt* removeAll = nullptr;
-    bool wal = false;
-
-    Connection() = default;
-    Connection(const Connection&) = delete;
-    Connection& operator=(const Connection&) = delete;
-    ~Connection() { Close(); }
-
-    void Close() {
-        for (sqlite3_stmt** statement : {&upsert, &remove, &removeAll}) {
-            sqlite3_finalize(*statement);
-            *statement = nullptr;
-        }
-        sqlite3_close_v2(db);
-        db = nullptr;
-        wal = false;
-    }
-};
 
 bool LoadRow(sqlite3_stmt* row, MemoryStore& cache) {
     if (sqlite3_column_type(row, 0) != SQLITE_TEXT || sqlite3_column_type(row, 1) != SQLITE_INTEGER) return false;
@@ -213,23 +163,109 @@ int InspectSchema(sqlite3* db, bool& empty, std::string& wrong) {
     return SQLITE_OK;
 }
 
-// Opens `name` (a file, or ":memory:"), checks it holds our table or nothing,
-// creates the table if needed and loads every value into `cache`.
-Health TryOpen(const std::string& name, Connection& c, MemoryStore& cache, std::string& problem) {
-    auto failure = [&](int rc, std::string_view what) {
-        problem = std::string(what) + " (" + (c.db ? sqlite3_errmsg(c.db) : sqlite3_errstr(rc)) + ")";
-        return Classify(rc);
-    };
-    const bool inMemory = name == ":memory:";
 
-    int rc = sqlite3_open_v2(name.c_str(), &c.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+// Good: open and loaded. Bad: the file itself is not ours or is broken, and may
+// be moved aside. Unavailable: the file may be fine but cannot be used now
+// (permissions, a full or failing disk, another program holding it): it is
+// left exactly as it is.
+enum class Health { Good, Bad, Unavailable };
+
+bool IsPermissionProblem(int systemErrno) {
+    return systemErrno == EACCES || systemErrno == EPERM || systemErrno == EROFS;
+}
+
+Health Classify(int rc, int systemErrno) {
+    switch (rc & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM:
+        case SQLITE_INTERRUPT:
+        case SQLITE_IOERR:
+        case SQLITE_FULL:
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+            return Health::Unavailable;
+        case SQLITE_CANTOPEN:
+            return IsPermissionProblem(systemErrno) ? Health::Unavailable : Health::Bad;
+        default:
+            return Health::Bad;
+    }
+}
+
+struct Connection {
+    sqlite3* db = nullptr;
+    bool wal = false;
+
+    Connection() = default;
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    ~Connection() { Close(); }
+
+    void Close() {
+        sqlite3_close_v2(db);
+        db = nullptr;
+        wal = false;
+    }
+};
+
+// What to fix, for a problem that is the user's permissions rather than the file.
+std::string PermissionHint(const fs::path& file, bool readable) {
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    if (::access(Utf8(folder).c_str(), W_OK | X_OK) != 0) {
+        return "the folder " + Quoted(folder) + " must be readable and writable by you (chmod u+rwx " + Quoted(folder) +
+               ")";
+    }
+    return readable ? "make it writable (chmod u+rw " + Quoted(file) + ")"
+                    : "make it readable and writable by you (chmod u+rw " + Quoted(file) + ")";
+}
+
+// SQLite keeps its journal, WAL and shared memory in plain files beside the
+// database; anything else there (a folder left by a backup tool) makes every
+// open fail with a bare "disk I/O error".
+std::string ForeignCompanion(const fs::path& file) {
+    for (const char* suffix : kCompanionSuffixes) {
+        const fs::path companion = WithSuffix(file, suffix);
+        std::error_code ec;
+        const fs::file_type type = fs::symlink_status(companion, ec).type();
+        if (ec || type == fs::file_type::not_found || type == fs::file_type::regular) continue;
+        return "cannot be opened: " + Quoted(companion) + " is " +
+               (type == fs::file_type::directory ? "a folder" : "not a plain file") +
+               " where SQLite keeps its own file; remove or rename it";
+    }
+    return {};
+}
+
+struct OpenResult {
+    Health health = Health::Bad;
+    std::string problem;
+    bool readOnly = false;  // the file opened, but only for reading
+};
+
+// Opens `name`, checks it holds our table or nothing, creates the table if
+// needed (unless only reading) and loads every value into `cache`.
+OpenResult TryOpen(const std::string& name, bool readOnly, Connection& c, MemoryStore& cache) {
+    OpenResult result;
+    auto failure = [&](int rc, std::string_view what) {
+        const int systemErrno = c.db ? sqlite3_system_errno(c.db) : 0;
+        std::string detail = c.db ? sqlite3_errmsg(c.db) : sqlite3_errstr(rc);
+        if (IsPermissionProblem(systemErrno)) detail = std::strerror(systemErrno);
+        result.problem = std::string(what) + " (" + detail + ")";
+        result.health = Classify(rc, systemErrno);
+        return result;
+    };
+
+    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
+                      SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI;
+    int rc = sqlite3_open_v2(name.c_str(), &c.db, flags, nullptr);
     if (rc != SQLITE_OK) return failure(rc, "cannot be opened");
     sqlite3_extended_result_codes(c.db, 1);
     sqlite3_busy_timeout(c.db, kBusyTimeoutMs);
-    if (sqlite3_db_readonly(c.db, "main") == 1) {
-        problem = "cannot be written to";
-        return Health::Bad;
+    if (!readOnly && sqlite3_db_readonly(c.db, "main") == 1) {
+        result.health = Health::Unavailable;
+        result.readOnly = true;
+        result.problem = "is read-only";
+        return result;
     }
 
     std::string verdict;
@@ -242,35 +278,42 @@ Health TryOpen(const std::string& name, Connection& c, MemoryStore& cache, std::
     }
     if (verdict != "ok") {
         std::replace(verdict.begin(), verdict.end(), '\n', ' ');  // one log line
-        problem = "is damaged (integrity check: " + verdict + ")";
-        return Health::Bad;
+        result.problem = "is damaged (integrity check: " + verdict + ")";
+        return result;
     }
 
     bool empty = false;
-    rc = InspectSchema(c.db, empty, problem);
+    rc = InspectSchema(c.db, empty, result.problem);
     if (rc != SQLITE_OK) return failure(rc, "cannot be read");
-    if (!problem.empty()) return Health::Bad;
+    if (!result.problem.empty()) return result;
 
-    // The page size only takes while the file is still empty, before the switch to WAL.
-    if (empty && !inMemory) Query(c.db, "PRAGMA page_size = " + std::to_string(kPageSize));
-    std::string mode;
-    rc = Query(c.db, "PRAGMA journal_mode = WAL", [&](sqlite3_stmt* row) { mode = ColumnText(row, 0); });
-    if (rc != SQLITE_OK) return failure(rc, "cannot be set up");
-    c.wal = mode == "wal";
-    if (!c.wal && !inMemory) {
-        Log::Warning("Settings file '" + name + "' cannot use a write-ahead log (journal mode '" + mode +
-                     "'); saving will be slower.");
-    }
-    // Checkpoints are the worker thread's job, never a write's.
-    rc = sqlite3_exec(c.db, "PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = 0;", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return failure(rc, "cannot be set up");
-    if (empty) {
-        rc = sqlite3_exec(c.db, kCreateSchema, nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) {
-            Health health = failure(rc, "cannot be set up");
-            sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
-            return health;
+    if (!readOnly) {
+        // The page size only takes while the file is still empty, before the switch to WAL.
+        if (empty) Query(c.db, "PRAGMA page_size = " + std::to_string(kPageSize));
+        std::string mode;
+        rc = Query(c.db, "PRAGMA journal_mode = WAL", [&](sqlite3_stmt* row) { mode = ColumnText(row, 0); });
+        if (rc != SQLITE_OK) return failure(rc, "cannot be set up");
+        c.wal = mode == "wal";
+        if (!c.wal) {
+            Log::Warning("Saved progress '" + name + "' cannot use a write-ahead log (journal mode '" + mode +
+                         "'); saving will be slower.");
         }
+        // Checkpoints are the background threads' job, never a commit's.
+        rc = sqlite3_exec(c.db, "PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = 0;", nullptr, nullptr,
+                          nullptr);
+        if (rc != SQLITE_OK) return failure(rc, "cannot be set up");
+        if (empty) {
+            rc = sqlite3_exec(c.db, kCreateSchema, nullptr, nullptr, nullptr);
+            if (rc != SQLITE_OK) {
+                OpenResult failed = failure(rc, "cannot be set up");
+                sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
+                return failed;
+            }
+        }
+    }
+    if (empty) {
+        result.health = Health::Good;
+        return result;
     }
 
     std::size_t skipped = 0;
@@ -279,26 +322,34 @@ Health TryOpen(const std::string& name, Connection& c, MemoryStore& cache, std::
     });
     if (rc != SQLITE_OK) return failure(rc, (rc & 0xff) == SQLITE_CORRUPT ? "is damaged" : "cannot be read");
     if (skipped > 0) {
-        Log::Warning("Settings file '" + name + "': ignored " + std::to_string(skipped) + " unreadable value(s).");
+        Log::Warning("Saved progress '" + name + "': ignored " + std::to_string(skipped) + " unreadable value(s).");
     }
-
-    const unsigned flags = SQLITE_PREPARE_PERSISTENT;
-    rc = sqlite3_prepare_v3(c.db, "INSERT OR REPLACE INTO kv(key, kind, ival, fval, sval) VALUES(?1, ?2, ?3, ?4, ?5)",
-                            -1, flags, &c.upsert, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_prepare_v3(c.db, "DELETE FROM kv WHERE key = ?1", -1, flags, &c.remove, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_prepare_v3(c.db, "DELETE FROM kv", -1, flags, &c.removeAll, nullptr);
-    if (rc != SQLITE_OK) return failure(rc, "cannot be set up");
-    return Health::Good;
+    result.health = Health::Good;
+    return result;
 }
 
-Health OpenChecked(const std::string& name, Connection& c, MemoryStore& cache, std::string& problem) {
-    problem.clear();
-    const Health health = TryOpen(name, c, cache, problem);
-    if (health != Health::Good) {
+OpenResult OpenChecked(const std::string& name, bool readOnly, Connection& c, MemoryStore& cache) {
+    OpenResult result = TryOpen(name, readOnly, c, cache);
+    if (result.health != Health::Good) {
         c.Close();
         cache.DeleteAll();
     }
-    return health;
+    return result;
+}
+
+// A file name as a read-only SQLite URI that ignores any WAL it cannot attach to.
+std::string ImmutableUri(const std::string& name) {
+    std::string uri = "file:";
+    for (const char ch : name) {
+        if (ch == '%' || ch == '?' || ch == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(ch));
+            uri += escaped;
+        } else {
+            uri += ch;
+        }
+    }
+    return uri + "?mode=ro&immutable=1";
 }
 
 std::string Timestamp() {
@@ -324,8 +375,9 @@ MoveResult MoveWithoutReplacing(const fs::path& from, const fs::path& to, std::e
     }
     if (ec == std::errc::file_exists) return MoveResult::Taken;
     // No hard links here (or `from` is a folder): rename, having made sure the name is free.
-    if (Occupied(to)) return MoveResult::Taken;
     ec.clear();
+    if (Occupied(to, ec)) return MoveResult::Taken;
+    if (ec) return MoveResult::Failed;
     fs::rename(from, to, ec);
     return ec ? MoveResult::Failed : MoveResult::Moved;
 }
@@ -336,8 +388,11 @@ std::optional<fs::path> Quarantine(const fs::path& file, std::error_code& ec) {
     for (int attempt = 1; attempt <= 1000; ++attempt) {
         const std::string name = attempt == 1 ? base : base + "-" + std::to_string(attempt);
         const fs::path target = file.parent_path() / fs::path(std::u8string(name.begin(), name.end()));
-        bool free = !Occupied(target);
-        for (const char* suffix : kCompanionSuffixes) free = free && !Occupied(WithSuffix(target, suffix));
+        // A name that cannot even be looked at (a folder without search permission)
+        // is no reason to try a thousand others: say what is wrong.
+        bool free = !Occupied(target, ec);
+        for (const char* suffix : kCompanionSuffixes) free = free && !ec && !Occupied(WithSuffix(target, suffix), ec);
+        if (ec) return std::nullopt;
         if (!free) continue;
 
         const MoveResult result = MoveWithoutReplacing(file, target, ec);
@@ -345,9 +400,9 @@ std::optional<fs::path> Quarantine(const fs::path& file, std::error_code& ec) {
         if (result == MoveResult::Failed) return std::nullopt;
         for (const char* suffix : kCompanionSuffixes) {
             const fs::path companion = WithSuffix(file, suffix);
-            if (!Occupied(companion)) continue;
-            // A stale WAL left beside the fresh file would be replayed into it.
             std::error_code companionError;
+            if (!Occupied(companion, companionError)) continue;
+            // A stale WAL left beside the fresh file would be replayed into it.
             if (MoveWithoutReplacing(companion, WithSuffix(target, suffix), companionError) != MoveResult::Moved) {
                 fs::remove(companion, companionError);
             }
@@ -359,166 +414,110 @@ std::optional<fs::path> Quarantine(const fs::path& file, std::error_code& ec) {
     return std::nullopt;
 }
 
+
 }  // namespace
-
-// Runs WAL checkpoints on its own connection and thread, so that copying pages
-// back into the database and syncing it never happens inside a write.
-class SqliteStore::Checkpointer {
-public:
-    static std::unique_ptr<Checkpointer> Start(const std::string& file) {
-        sqlite3* db = nullptr;
-        int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-        // A first read attaches the connection to the WAL; a checkpoint alone might not.
-        if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA synchronous = NORMAL; SELECT count(*) FROM sqlite_master;",
-                                               nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) {
-            Log::Warning("Settings file '" + file + "': no background checkpoints (" +
-                         (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)) + ").");
-            sqlite3_close_v2(db);
-            return nullptr;
-        }
-        try {
-            return std::unique_ptr<Checkpointer>(new Checkpointer(db));
-        } catch (const std::system_error& error) {
-            Log::Warning("Settings file '" + file + "': no background checkpoints (" + error.what() + ").");
-            sqlite3_close_v2(db);
-            return nullptr;
-        }
-    }
-
-    ~Checkpointer() {
-        {
-            std::lock_guard lock(mutex_);
-            stop_ = true;
-        }
-        wake_.notify_one();
-        thread_.join();
-        sqlite3_close_v2(db_);
-    }
-
-    Checkpointer(const Checkpointer&) = delete;
-    Checkpointer& operator=(const Checkpointer&) = delete;
-
-    // Called on the writer's thread after each commit.
-    void NoteCommit() {
-        if (commits_.fetch_add(1, std::memory_order_relaxed) + 1 == kCommitsPerCheckpoint) {
-            // The worker never holds this lock across a checkpoint, so this waits
-            // at most for it to reach its wait; without it the wake-up could be lost.
-            { std::lock_guard lock(mutex_); }
-            wake_.notify_one();
-        }
-    }
-
-    // The first checkpoint error the worker met, once; SQLITE_OK otherwise.
-    int TakeError() {
-        if (error_.load(std::memory_order_relaxed) == SQLITE_OK) return SQLITE_OK;
-        return error_.exchange(SQLITE_OK, std::memory_order_relaxed);
-    }
-
-private:
-    explicit Checkpointer(sqlite3* db) : db_(db), thread_([this] { Run(); }) {}
-
-    void Run() {
-        bool reported = false;
-        std::unique_lock lock(mutex_);
-        while (!stop_) {
-            wake_.wait_for(lock, kCheckpointInterval, [this] {
-                return stop_ || commits_.load(std::memory_order_relaxed) >= kCommitsPerCheckpoint;
-            });
-            if (stop_ || commits_.exchange(0, std::memory_order_relaxed) == 0) continue;
-            lock.unlock();
-            // PASSIVE neither waits for the writer nor blocks it; frames written
-            // meanwhile are left for the next round.
-            const int rc = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-            if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY && !reported) {
-                reported = true;
-                error_.store(rc, std::memory_order_relaxed);
-            }
-            lock.lock();
-        }
-    }
-
-    sqlite3* db_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    bool stop_ = false;
-    std::atomic<std::uint32_t> commits_{0};
-    std::atomic<int> error_{SQLITE_OK};
-    std::thread thread_;  // last, so it starts once everything above exists
-};
 
 SqliteStore::SqliteStore(fs::path path) : path_(std::move(path)) {}
 
 std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& file) {
     std::unique_ptr<SqliteStore> store(new SqliteStore(file));
     const std::string name = Utf8(file);
-    auto adopt = [&](Connection& c, bool persistent) {
-        store->db_ = std::exchange(c.db, nullptr);
-        store->upsert_ = std::exchange(c.upsert, nullptr);
-        store->remove_ = std::exchange(c.remove, nullptr);
-        store->removeAll_ = std::exchange(c.removeAll, nullptr);
-        store->persistent_ = persistent;
-        if (persistent && c.wal) {
-            store->checkpointer_ = Checkpointer::Start(name);
-            // Better a checkpoint inside some write than a WAL that grows all session.
-            if (!store->checkpointer_) {
-                sqlite3_exec(store->db_, "PRAGMA wal_autocheckpoint = 1000", nullptr, nullptr, nullptr);
-            }
+    const std::string where = "Saved progress " + Quoted(file);
+    auto adopt = [&](Connection& c) {
+        std::string error;
+        store->writer_ = SqliteWriter::Start(std::exchange(c.db, nullptr), name, error);
+        if (!store->writer_) {
+            Log::Error(where + " cannot be written to (" + error + "); progress will not be saved this session.");
+            return;
         }
+        store->persistent_ = true;
+        store->Report();
     };
 
+    if (file.empty()) {  // SQLite would take an empty name as a private temporary file
+        Log::Error("Saved progress has no file name; progress will not be saved this session.");
+        return store;
+    }
     std::error_code ec;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);  // a failure shows when opening
 
+    if (const std::string foreign = ForeignCompanion(file); !foreign.empty()) {
+        Log::Error(where + " " + foreign + "; progress will not be saved this session.");
+        return store;
+    }
     Connection c;
-    std::string problem = "has no name";
-    // SQLite would take an empty name as a private temporary file.
-    Health health = file.empty() ? Health::Unavailable : OpenChecked(name, c, store->cache_, problem);
-    if (health == Health::Good) {
-        adopt(c, true);
+    OpenResult opened;
+    if (fs::is_directory(file, ec)) {
+        opened.problem = "is a folder, not a saved-progress file";
+    } else {
+        opened = OpenChecked(name, false, c, store->cache_);
+    }
+    if (opened.health == Health::Good) {
+        adopt(c);
         return store;
     }
 
-    std::string why = "Settings file " + Quoted(file) + " " + problem;
-    if (health == Health::Bad && Occupied(file)) {
+    if (opened.readOnly) {
+        // Still worth showing: the player sees his progress, and nothing touches the file.
+        OpenResult reading = OpenChecked(name, true, c, store->cache_);
+        if (reading.health != Health::Good) reading = OpenChecked(ImmutableUri(name), true, c, store->cache_);
+        c.Close();
+        if (reading.health == Health::Good) {
+            Log::Error(where + " is read-only: the saved progress is shown, but nothing new can be saved this "
+                               "session; to save again, " +
+                       PermissionHint(file, true) + ".");
+            return store;
+        }
+        Log::Error(where + " is read-only, and reading it fails too (it " + reading.problem +
+                   "); it is left as it is; to play with it again, " + PermissionHint(file, false) +
+                   ". Progress will not be saved this session.");
+        return store;
+    }
+
+    std::string why = where + " " + opened.problem;
+    if (opened.health == Health::Unavailable) {
+        if (opened.problem.find(std::strerror(EACCES)) != std::string::npos ||
+            opened.problem.find(std::strerror(EPERM)) != std::string::npos) {
+            why += "; it is left as it is; to play with it again, " + PermissionHint(file, false);
+        }
+    } else if (Occupied(file)) {
         if (auto moved = Quarantine(file, ec)) {
             store->quarantined_ = *moved;
-            Log::Warning("Settings file " + Quoted(file) + " " + problem + "; moved it to " + Quoted(*moved) +
-                         " and starting with fresh settings.");
-            health = OpenChecked(name, c, store->cache_, problem);
-            if (health == Health::Good) {
-                adopt(c, true);
+            Log::Warning(where + " " + opened.problem + "; moved it to " + Quoted(*moved) +
+                         " and starting with fresh progress.");
+            opened = OpenChecked(name, false, c, store->cache_);
+            if (opened.health == Health::Good) {
+                adopt(c);
                 return store;
             }
-            why = "A fresh settings file at " + Quoted(file) + " " + problem;
+            why = "A fresh saved-progress file at " + Quoted(file) + " " + opened.problem;
         } else {
             why += ", and it could not be moved aside (" + ec.message() + ")";
         }
     }
-
     Log::Error(why + "; progress will not be saved this session.");
-    if (OpenChecked(":memory:", c, store->cache_, problem) == Health::Good) {
-        adopt(c, false);
-    } else {
-        Log::Error("No in-memory database either (" + problem + "); settings are kept in plain memory.");
-    }
     return store;
 }
 
 SqliteStore::~SqliteStore() {
-    if (db_ && !unsaved_.empty()) {
-        for (auto it = unsaved_.begin(); it != unsaved_.end();) {
-            it = Write(*it) ? unsaved_.erase(it) : std::next(it);
-        }
-        if (!unsaved_.empty()) {
-            Log::Error(std::to_string(unsaved_.size()) + " setting(s) could not be saved to " + Quoted(path_) + " (" +
-                       lastError_ + ").");
-        }
+    if (!writer_) return;
+    const std::size_t unsaved = writer_->StopAndCountUnsaved();
+    Report();
+    if (unsaved > 0) {
+        Log::Error(std::to_string(unsaved) + " value(s) could not be saved to the saved progress " + Quoted(path_) +
+                   "; they are lost.");
     }
-    checkpointer_.reset();
-    for (sqlite3_stmt* statement : {upsert_, remove_, removeAll_}) sqlite3_finalize(statement);
-    if (db_ && persistent_) sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-    sqlite3_close_v2(db_);
+    writer_.reset();
+}
+
+void SqliteStore::WaitUntilWritten() {
+    if (!writer_) return;
+    writer_->WaitUntilWritten();
+    Report();
+}
+
+void SqliteStore::Report() {
+    for (SqliteWriter::Notice& notice : writer_->TakeNotices()) Log::Write(notice.level, notice.text);
 }
 
 int SqliteStore::GetInt(std::string_view key, int fallback) const { return cache_.GetInt(key, fallback); }
@@ -531,12 +530,12 @@ std::string SqliteStore::GetString(std::string_view key, std::string_view fallba
 
 bool SqliteStore::HasKey(std::string_view key) const { return cache_.HasKey(key); }
 
-// Game code may store the same value every frame; when it is already on disk
-// there is nothing to write.
+// Game code may store the same value every frame; when it is already there
+// there is nothing to write (a value whose commit failed is retried by the writer).
 void SqliteStore::SetInt(std::string_view key, int value) {
     const MemoryStore::Value* current = cache_.Find(key);
     const int* same = current ? std::get_if<int>(current) : nullptr;
-    if (same && *same == value && !IsUnsaved(key)) return;
+    if (same && *same == value) return;
     cache_.SetInt(key, value);
     Save(key);
 }
@@ -545,7 +544,7 @@ void SqliteStore::SetFloat(std::string_view key, float value) {
     const MemoryStore::Value* current = cache_.Find(key);
     const float* same = current ? std::get_if<float>(current) : nullptr;
     // Bitwise, so that -0 replaces 0.
-    if (same && std::bit_cast<std::uint32_t>(*same) == std::bit_cast<std::uint32_t>(value) && !IsUnsaved(key)) return;
+    if (same && std::bit_cast<std::uint32_t>(*same) == std::bit_cast<std::uint32_t>(value)) return;
     cache_.SetFloat(key, value);
     Save(key);
 }
@@ -553,112 +552,29 @@ void SqliteStore::SetFloat(std::string_view key, float value) {
 void SqliteStore::SetString(std::string_view key, std::string_view value) {
     const MemoryStore::Value* current = cache_.Find(key);
     const std::string* same = current ? std::get_if<std::string>(current) : nullptr;
-    if (same && *same == value && !IsUnsaved(key)) return;
+    if (same && *same == value) return;
     cache_.SetString(key, value);
     Save(key);
 }
 
 void SqliteStore::DeleteKey(std::string_view key) {
-    if (!cache_.HasKey(key) && !IsUnsaved(key)) return;
+    if (!cache_.HasKey(key)) return;
     cache_.DeleteKey(key);
     Save(key);
 }
 
 void SqliteStore::DeleteAll() {
-    if (cache_.Size() == 0 && unsaved_.empty()) return;
-    std::vector<std::string> keys = cache_.Keys();
+    if (cache_.Size() == 0) return;
     cache_.DeleteAll();
-    if (!db_) return;
-    if (Step(removeAll_)) {
-        unsaved_.clear();
-        Committed();
-    } else {
-        // Each key is now missing from the cache, so a retry deletes it.
-        for (std::string& key : keys) unsaved_.insert(std::move(key));
-        Failed("clear the settings");
-    }
-}
-
-bool SqliteStore::IsUnsaved(std::string_view key) const {
-    return !unsaved_.empty() && unsaved_.find(key) != unsaved_.end();
+    if (!writer_) return;
+    writer_->Clear();
+    Report();
 }
 
 void SqliteStore::Save(std::string_view key) {
-    if (!db_) return;
-    if (Write(key)) {
-        if (auto it = unsaved_.find(key); it != unsaved_.end()) unsaved_.erase(it);
-        Committed();
-    } else {
-        unsaved_.emplace(key);
-        Failed("save '" + std::string(key) + "'");
-    }
-}
-
-// Writes the cached state of `key`: its value, or its absence.
-bool SqliteStore::Write(std::string_view key) {
-    const MemoryStore::Value* value = cache_.Find(key);
-    sqlite3_stmt* statement = value ? upsert_ : remove_;
-    int rc = BindText(statement, 1, key);
-    if (value && rc == SQLITE_OK) {
-        if (const int* number = std::get_if<int>(value)) {
-            rc = sqlite3_bind_int(statement, 2, kIntKind);
-            if (rc == SQLITE_OK) rc = sqlite3_bind_int(statement, 3, *number);
-        } else if (const float* real = std::get_if<float>(value)) {
-            // REAL turns -0 into 0 and NaN into NULL, so the exact bits go in ival;
-            // fval keeps the value readable with the sqlite3 shell.
-            rc = sqlite3_bind_int(statement, 2, kFloatKind);
-            if (rc == SQLITE_OK) rc = sqlite3_bind_int64(statement, 3, std::bit_cast<std::uint32_t>(*real));
-            if (rc == SQLITE_OK) rc = sqlite3_bind_double(statement, 4, static_cast<double>(*real));
-        } else {
-            rc = sqlite3_bind_int(statement, 2, kTextKind);
-            if (rc == SQLITE_OK) rc = BindText(statement, 5, std::get<std::string>(*value));
-        }
-    }
-    if (rc != SQLITE_OK) {
-        lastError_ = sqlite3_errstr(rc);
-        sqlite3_reset(statement);
-        sqlite3_clear_bindings(statement);
-        return false;
-    }
-    return Step(statement);
-}
-
-bool SqliteStore::Step(sqlite3_stmt* statement) {
-    const int rc = sqlite3_step(statement);
-    if (rc != SQLITE_DONE) lastError_ = sqlite3_errmsg(db_);
-    // Resetting ends the statement's transaction, so no lock outlives the call.
-    sqlite3_reset(statement);
-    sqlite3_clear_bindings(statement);
-    return rc == SQLITE_DONE;
-}
-
-void SqliteStore::Committed() {
-    if (checkpointer_) {
-        checkpointer_->NoteCommit();
-        if (const int rc = checkpointer_->TakeError(); rc != SQLITE_OK) {
-            Log::Warning("Settings file " + Quoted(path_) + ": background checkpoint failed (" + sqlite3_errstr(rc) +
-                         ").");
-        }
-    }
-    if (failedWrites_ == 0) return;
-    // Saving works again: catch up on what failed before.
-    while (!unsaved_.empty()) {
-        auto it = unsaved_.begin();
-        if (!Write(*it)) return;
-        unsaved_.erase(it);
-        if (checkpointer_) checkpointer_->NoteCommit();
-    }
-    Log::Info("Settings are being saved to " + Quoted(path_) + " again after " + std::to_string(failedWrites_) +
-              " failed write(s).");
-    failedWrites_ = 0;
-}
-
-void SqliteStore::Failed(std::string_view what) {
-    // One line per run of failures: a full disk would otherwise log every frame.
-    if (failedWrites_++ == 0) {
-        Log::Error("Could not " + std::string(what) + " in " + Quoted(path_) + " (" + lastError_ +
-                   "); play goes on and the value is kept in memory.");
-    }
+    if (!writer_) return;
+    writer_->Put(key, cache_.Find(key));
+    Report();
 }
 
 }  // namespace engine

@@ -1,30 +1,31 @@
 #pragma once
 #include <cstddef>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/MemoryStore.h"
 
-struct sqlite3;
-struct sqlite3_stmt;
-
 namespace engine {
 
-// The player's settings in one SQLite file. Reads come from a cache filled at
-// open, so they cost a hash lookup; each write is its own committed transaction
-// (WAL, synchronous=NORMAL), and WAL checkpoints run on a worker thread so
-// they never land on the frame. Not thread-safe: use it from one thread.
+class SqliteWriter;
+
+// The player's saved progress in one SQLite file. Reads come from a cache
+// filled at open, so they cost a hash lookup. A write updates the cache and
+// hands the value to a writer thread, which commits it at once (WAL,
+// synchronous=NORMAL), so the frame never waits for the disk: a value is in
+// the file, safe from a killed process, within a frame of being set. Not
+// thread-safe: use it from one thread.
 class SqliteStore final : public KeyValueStore {
 public:
-    // Never fails: a file that is unreadable, not a database, damaged or of
-    // another schema is moved aside and replaced by a fresh one; if no file can
-    // be used at all, values are kept in memory only (and an error is logged).
+    // Never fails: a file that is not a database, is damaged or of another
+    // schema is moved aside and replaced by a fresh one. A file that cannot be
+    // used as it is (permissions, a full or failing disk) is left untouched and
+    // values are kept in memory only (a read-only file still shows what it
+    // holds); the log says what to fix.
     static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& file);
     ~SqliteStore() override;
 
@@ -41,6 +42,10 @@ public:
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
 
+    // Waits until every write so far has been committed, or has failed and
+    // been reported; for tests, tools and benchmarks, never the frame.
+    void WaitUntilWritten();
+
     const std::filesystem::path& Path() const { return path_; }
     // Where a bad file found at Path() was moved when this store opened.
     std::optional<std::filesystem::path> QuarantinedFile() const { return quarantined_; }
@@ -48,37 +53,16 @@ public:
     bool IsPersistent() const { return persistent_; }
 
 private:
-    class Checkpointer;
-
     explicit SqliteStore(std::filesystem::path path);
 
-    bool IsUnsaved(std::string_view key) const;
     void Save(std::string_view key);
-    bool Write(std::string_view key);
-    bool Step(sqlite3_stmt* statement);
-    void Committed();
-    void Failed(std::string_view what);
-
-    struct KeyHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
-    };
+    void Report();
 
     std::filesystem::path path_;
     std::optional<std::filesystem::path> quarantined_;
     bool persistent_ = false;
-
     MemoryStore cache_;
-    // Keys whose last write failed; retried after the next write that succeeds.
-    std::unordered_set<std::string, KeyHash, std::equal_to<>> unsaved_;
-    std::size_t failedWrites_ = 0;
-    std::string lastError_;
-
-    sqlite3* db_ = nullptr;
-    sqlite3_stmt* upsert_ = nullptr;
-    sqlite3_stmt* remove_ = nullptr;
-    sqlite3_stmt* removeAll_ = nullptr;
-    std::unique_ptr<Checkpointer> checkpointer_;
+    std::unique_ptr<SqliteWriter> writer_;
 };
 
 }  // namespace engine

@@ -8,6 +8,12 @@ namespace engine {
 class Clock {
 public:
     static constexpr float kFixedStep = 0.02f;
+    // Most fixed steps one frame may take (about a third of a second of game
+    // time). A huge time scale or a long stall would otherwise make a frame run
+    // steps without end; the game time beyond this is dropped for the fixed
+    // steps, as physics engines do, and the frame goes on.
+    static constexpr int kMaxFixedStepsPerFrame = 16;
+    static constexpr float kMaxTimeScale = 100;
 
     // Frame time in game seconds; inside a fixed step it is the fixed step.
     float DeltaTime() const { return inFixedStep_ ? kFixedStep : deltaTime_; }
@@ -15,7 +21,8 @@ public:
     double Time() const { return time_; }
     double UnscaledTime() const { return unscaledTime_; }
     float TimeScale() const { return timeScale_; }
-    void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+    // Negative and NaN scales freeze time; scales above kMaxTimeScale are held there.
+    void SetTimeScale(float scale) { timeScale_ = scale > 0 ? (scale < kMaxTimeScale ? scale : kMaxTimeScale) : 0; }
     std::int64_t FrameCount() const { return frameCount_; }
     bool InFixedStep() const { return inFixedStep_; }
 
@@ -27,11 +34,17 @@ public:
         time_ += deltaTime_;
         ++frameCount_;
         fixedAccumulator_ += deltaTime_;
+        fixedStepsThisFrame_ = 0;
     }
     // Takes one fixed step out of the accumulated game time, if one is due.
     bool TakeFixedStep() {
         // A small tolerance so that 0.02 s frames always give one step.
         if (fixedAccumulator_ + 1e-9 < kFixedStep) return false;
+        if (fixedStepsThisFrame_ == kMaxFixedStepsPerFrame) {
+            fixedAccumulator_ = 0;
+            return false;
+        }
+        ++fixedStepsThisFrame_;
         fixedAccumulator_ -= kFixedStep;
         return true;
     }
@@ -45,6 +58,7 @@ private:
     float timeScale_ = 1;
     std::int64_t frameCount_ = 0;
     double fixedAccumulator_ = 0;
+    int fixedStepsThisFrame_ = 0;
     bool inFixedStep_ = false;
 };
 

@@ -7,14 +7,18 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/ProgressBar.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Trail.h"
 
 namespace engine {
 
 void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Register<Camera>("Camera");
     registry.Register<Sprite>("Sprite");
+    registry.Register<RawImage>("RawImage");
+    registry.Register<Trail>("Trail");
     registry.Register<Label>("Label");
     registry.Register<Panel>("Panel");
     registry.Register<ProgressBar>("ProgressBar");

@@ -62,6 +62,7 @@ void AutoPlayer::Update() {
     if (!game || game->gameObject().IsDestroyPending()) return;
     if (game_.Get() != game) OnNewScene(*game);
     if (phase_ == Phase::Leaving) return;
+    if (rewards_.Step(engine(), *game)) return;
     if (ClosePopUp()) return;
     GunController* gun = game->gunCtrl.Get();
     if (!gun) gun = GunController::_instance.Get();
@@ -78,6 +79,7 @@ void AutoPlayer::OnNewScene(GameController& game) {
     phase_ = Phase::Waiting;
     sceneSince_ = Now();
     startClicked_ = false;
+    shopping_.NewScene();
     gaveUp_ = false;
     noOpponentSince_ = -1;
     timer_.Reset();
@@ -86,6 +88,8 @@ void AutoPlayer::OnNewScene(GameController& game) {
 // The start screen of a fresh run, or of the next level within a run.
 void AutoPlayer::StartScreen(GameController& game) {
     if (startClicked_) return;
+    if (shopping_.Update(*this, game)) return;
+    if (onlineTour_.Step(engine(), Now())) return;
     if (ButtonShown(START_BUTTON)) {
         engine().GetInput().QueueClick(START_BUTTON);
     } else if (Now() - sceneSince_ >= START_BUTTON_SECONDS) {
@@ -95,7 +99,15 @@ void AutoPlayer::StartScreen(GameController& game) {
         return;
     }
     startClicked_ = true;
-    if (!inRun_) BeginRun(game);
+    // Shopping before a run's first level counts toward that run, as does any between its levels.
+    const int spent = shopping_.TakeCoinsSpent();
+    if (!inRun_) {
+        BeginRun(game);
+    } else {
+        coinsAtStart_ -= spent;  // the coins gained in play leave out what was spent
+    }
+    report_.coinsSpent += spent;
+    report_.unlocks += shopping_.TakeUnlocks();
 }
 
 void AutoPlayer::Play(GameController& game, GunController& gun) {
@@ -268,6 +280,7 @@ void AutoPlayer::EndRun(GameController* game, const char* end) {
     if (game) Fill(*game);
     report_.seconds = Now() - runSince_;
     report_.end = end;
+    report_.rewards = rewards_.TakeTally();
     inRun_ = false;
     ++runsEnded_;
     out_ << report_.ToLine() << '\n';

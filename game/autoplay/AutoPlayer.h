@@ -10,7 +10,10 @@
 #include "engine/core/Random.h"
 #include "engine/scene/Component.h"
 #include "game/autoplay/AimTimer.h"
+#include "game/autoplay/RewardPlayer.h"
+#include "game/autoplay/OnlineTour.h"
 #include "game/autoplay/RunReport.h"
+#include "game/autoplay/ShoppingTrip.h"
 
 namespace engine {
 class Engine;
@@ -47,8 +50,10 @@ public:
     static constexpr float CONTINUE_RETRY_SECONDS = 1.5f;
     static constexpr const char* RESTART_BUTTON = "UINode/GameOverView/RestartBtn";
     // Pop-ups the bot closes as soon as they show, declining what they offer.
-    static constexpr std::array<const char*, 3> CLOSE_BUTTONS{
-        "UINode/TipBoxView/closeBtn", "UINode/MessageBox/OkBtn", "UINode/ShareView/closeBtn"};
+    // A prize shown without a close button goes with its OK; a lucky draw ends with "thanks".
+    static constexpr std::array<const char*, 5> CLOSE_BUTTONS{
+        "UINode/TipBoxView/closeBtn", "UINode/TipBoxView/okBtn", "UINode/MessageBox/OkBtn",
+        "UINode/ShareView/closeBtn", "UINode/LuckdrawView/thankBtn"};
     // Frames between two clicks on pop-ups: a closed one lingers until its frame ends.
     static constexpr int POPUP_CLICK_FRAMES = 2;
     // How long the bot aims with nobody on the stairs before it gives the run up.
@@ -78,6 +83,8 @@ public:
     int RunsEnded() const { return runsEnded_; }
     bool InRun() const { return inRun_; }
     const RunReport& CurrentRun() const { return report_; }
+    // What the reward paths paid since the last run line.
+    const RewardTally& CurrentRewards() const { return rewards_.Tally(); }
     // Called with each report after its line is printed.
     std::function<void(const RunReport&)> onRunEnd;
 
@@ -119,9 +126,13 @@ private:
     bool WatchAd();
 
     AutoPlaySettings settings_;
+    OnlineTour onlineTour_;  // once per launch, before the first run
     std::ostream& out_;
+    // The offers, goals, spins and draws around the runs.
+    RewardPlayer rewards_;
     engine::Random random_;
     AimTimer timer_;
+    ShoppingTrip shopping_{random_};
 
     engine::Handle<GameController> game_;  // the controller of the scene the bot last saw
     Phase phase_ = Phase::Waiting;

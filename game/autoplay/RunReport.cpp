@@ -6,7 +6,7 @@
 namespace game {
 
 nlohmann::ordered_json RunReport::ToJson() const {
-    return {
+    nlohmann::ordered_json line = {
         {"run", run},
         {"end", end},
         {"level", level},
@@ -17,7 +17,11 @@ nlohmann::ordered_json RunReport::ToJson() const {
         {"coins", coins},
         // Milliseconds are plenty, and keep the line short.
         {"seconds", std::round(seconds * 1000) / 1000},
+        {"coinsSpent", coinsSpent},
+        {"unlocks", unlocks},
     };
+    if (rewards) line["rewards"] = rewards->ToJson();
+    return line;
 }
 
 std::string RunReport::ToLine() const {

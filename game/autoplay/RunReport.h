@@ -1,6 +1,9 @@
 #pragma once
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
+
+#include "game/autoplay/RewardTally.h"
 
 namespace game {
 
@@ -20,6 +23,10 @@ struct RunReport {
     int headshots = 0;
     int coins = 0;       // coins gained during the run
     double seconds = 0;  // game time the run lasted
+    int coinsSpent = 0;  // in the gun shop and the wardrobe, on the start screens of the run
+    int unlocks = 0;     // guns and outfits won or bought there
+    // What the reward paths paid since the last line (the bot fills it).
+    std::optional<RewardTally> rewards;
 
     nlohmann::ordered_json ToJson() const;  // members in the order above
     // The JSON text on one line, without a line feed.

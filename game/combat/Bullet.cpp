@@ -1,11 +1,13 @@
 #include "game/combat/Bullet.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/Engine.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Trail.h"
 #include "game/combat/Boss.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/GunController.h"
@@ -18,6 +20,7 @@ namespace game {
 
 void Bullet::Awake() {
     if (bloodNode.Empty()) bloodNode.path = "Prefabs/Game/blood";
+    trail = gameObject().GetComponent<engine::Trail>();
 }
 
 void Bullet::Start() {
@@ -32,6 +35,16 @@ void Bullet::init(int _id) {
         sprite->SetSpriteName("zidan_" + std::to_string(_id));
         sprite->MakePixelPerfect();
     }
+    if (const GunData* gun = DataConfig::Instance().GunAt(_id)) SetTrailOf(*gun);
+}
+
+float Bullet::TrailSeconds(const GunData& gun) {
+    return static_cast<float>(gun.trailingLength) / static_cast<float>(std::max(gun.bulletSpeed, 1));
+}
+
+void Bullet::SetTrailOf(const GunData& gun) {
+    if (!trail) trail = gameObject().GetComponent<engine::Trail>();
+    if (engine::Trail* streak = trail.Get()) streak->time = TrailSeconds(gun);
 }
 
 void Bullet::closeCollider() {

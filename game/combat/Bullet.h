@@ -4,9 +4,12 @@
 
 namespace engine {
 class Collider2D;
+class Trail;
 }
 
 namespace game {
+
+struct GunData;
 
 // One bullet, the gunman's or an opponent's. A tween moves it; this part only
 // decides, at the moment of contact, what the shot achieved.
@@ -23,11 +26,15 @@ public:
         v("isHit", isHit);
     }
 
-    // Shot sound and sprite of gun _id.
+    // Shot sound, sprite and trail of gun _id.
     void init(int _id);
+    // The streak behind a bullet lasts as long as the bullet takes to fly its length.
+    static float TrailSeconds(const GunData& gun);
+    void SetTrailOf(const GunData& gun);
     void closeCollider();
 
     engine::TemplateRef bloodNode;
+    engine::Handle<engine::Trail> trail;
     // Already scored: a head and a body entered in one step count once.
     bool isHit = false;
 

@@ -97,12 +97,19 @@ GameSettings GameSettings::Parse(const std::string& text, int* problems) {
     Take(attribution, "callbackObject", s.attribution.callbackObject, count);
     Take(attribution, "collectorUrl", s.attribution.collectorUrl, count);
     const auto& leaderboard = Section(root, "leaderboard");
-    Take(leaderboard, "baseUrl", s.leaderboard.baseUrl, count);
+    Take(leaderboard, "serviceAddress", s.leaderboard.serviceAddress, count);
+    Take(leaderboard, "serverUrl", s.leaderboard.serverUrl, count);
     Take(leaderboard, "appName", s.leaderboard.appName, count);
     Take(leaderboard, "signSalt", s.leaderboard.signSalt, count);
     const auto& share = Section(root, "share");
     Take(share, "linkUrl", s.share.linkUrl, count);
     Take(share, "pictureUrl", s.share.pictureUrl, count);
+    const auto& social = Section(root, "social");
+    Take(social, "graphUrl", s.social.graphUrl, count);
+    Take(social, "accountId", s.social.accountId, count);
+    Take(social, "accountName", s.social.accountName, count);
+    // Files written before the language could be chosen lack it: that is no fault.
+    if (root.contains("language")) Take(root, "language", s.language, count);
     if (problems) *problems = count;
     return s;
 }
@@ -114,8 +121,11 @@ std::string GameSettings::ToJson() const {
         "ads: the ad network's application and ad-unit identifiers, and how the local ad network behaves "
         "(load delay, fill rate 0..1, video and interstitial lengths in seconds). attribution: the attribution "
         "developer key (secret), application identifiers, and an optional collector address that events are "
-        "also posted to. leaderboard: the service's base address, application name and request-signing salt "
-        "(secret). share: the addresses a share links to.";
+        "also posted to. leaderboard: the form service's base address, the JSON call's address, the application "
+        "name and the request-signing salt (secret). share: the addresses a share links to. social: the social "
+        "graph's base address for profile pictures (empty: drawn avatars) and the local account a sign-in uses. "
+        "language: \"English\" or \"Chinese\"; empty to follow the system's language (LANG).";
+    root["language"] = language;
     root["ads"] = {{"admobAppId", ads.admobAppId},
                    {"bannerPlacementId", ads.bannerPlacementId},
                    {"rewardPlacementId", ads.rewardPlacementId},
@@ -130,9 +140,13 @@ std::string GameSettings::ToJson() const {
                            {"iosAppId", attribution.iosAppId},
                            {"callbackObject", attribution.callbackObject},
                            {"collectorUrl", attribution.collectorUrl}};
-    root["leaderboard"] = {
-        {"baseUrl", leaderboard.baseUrl}, {"appName", leaderboard.appName}, {"signSalt", leaderboard.signSalt}};
+    root["leaderboard"] = {{"serviceAddress", leaderboard.serviceAddress},
+                           {"serverUrl", leaderboard.serverUrl},
+                           {"appName", leaderboard.appName},
+                           {"signSalt", leaderboard.signSalt}};
     root["share"] = {{"linkUrl", share.linkUrl}, {"pictureUrl", share.pictureUrl}};
+    root["social"] = {
+        {"graphUrl", social.graphUrl}, {"accountId", social.accountId}, {"accountName", social.accountName}};
     return root.dump(2) + "\n";
 }
 

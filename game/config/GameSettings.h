@@ -40,14 +40,26 @@ struct AttributionSettings {
 };
 
 struct LeaderboardSettings {
-    std::string baseUrl = "http://127.0.0.1:8417/";
-    std::string appName = "tarnwick";
-    std::string signSalt = "tarnwick-salt";  // secret
+    // The form service's base address (the application name and the method follow it).
+    std::string serviceAddress = "http://127.0.0.1:90/v1/";
+    // The JSON call's address.
+    std::string serverUrl = "http://127.0.0.1:7100/";
+    std::string appName = "harrowend";
+    std::string signSalt = "harrowend-01";  // secret, 12 characters; the server's salt file holds the same
 };
 
 struct ShareSettings {
-    std::string linkUrl = "https://tarnwick.example/play";
+    std::string linkUrl = "https://tarnwick.example/tarnwick";
     std::string pictureUrl = "https://tarnwick.example/share.png";
+};
+
+// The social network: its graph service's base address (profile pictures come
+// from <graphUrl>/<id>/picture; empty: every player gets a drawn avatar), and
+// the local account a sign-in uses where no social network is reachable.
+struct SocialSettings {
+    std::string graphUrl;
+    std::string accountId = "100000000000001";
+    std::string accountName = "Tarnwick Player";
 };
 
 struct GameSettings {
@@ -57,6 +69,10 @@ struct GameSettings {
     AttributionSettings attribution;
     LeaderboardSettings leaderboard;
     ShareSettings share;
+    SocialSettings social;
+    // The game's language, "English" or "Chinese"; empty follows the system's
+    // language (Chinese for a zh_* locale, English for any other).
+    std::string language;
 
     // The settings of this engine's data folder, read once (written with the
     // defaults when the file is absent). With no data folder, the defaults.

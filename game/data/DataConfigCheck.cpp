@@ -110,6 +110,7 @@ std::vector<std::string> DataConfig::CheckTables() const {
             say(Row(ACHIEVEMENT_RESOURCE, i) + ": rank thresholds must rise");
     }
 
+    if (hitAndKillData.empty()) say(std::string(HIT_AND_KILL_RESOURCE) + ": has no goal rows");
     std::int64_t allRewards = 0;
     for (std::size_t i = 0; i < hitAndKillData.size(); ++i) {
         const std::string where = Row(HIT_AND_KILL_RESOURCE, i);

@@ -61,8 +61,14 @@ std::string QuoteField(std::string_view field) {
 }
 
 FieldReader::FieldReader(std::string_view resource, int line, std::span<const std::string_view> fields,
-                         std::span<const std::string_view> columnNames, std::vector<DataLoadError>& errors)
-    : resource_(resource), line_(line), fields_(fields), columnNames_(columnNames), errors_(errors) {}
+                         std::span<const std::string_view> columnNames, std::vector<DataLoadError>& errors,
+                         std::span<const IntRange> ranges)
+    : resource_(resource),
+      line_(line),
+      fields_(fields),
+      columnNames_(columnNames),
+      errors_(errors),
+      ranges_(ranges) {}
 
 int FieldReader::Int(std::size_t column) {
     if (column >= fields_.size()) {
@@ -71,9 +77,19 @@ int FieldReader::Int(std::size_t column) {
         errors_.push_back({std::string(resource_), line_, "field " + std::to_string(column) + " is missing"});
         return 0;
     }
-    if (const auto value = DataConfig::TryIntParse(fields_[column])) return *value;
-    ok_ = false;
     std::string name = column < columnNames_.size() ? " (" + std::string(columnNames_[column]) + ")" : std::string();
+    if (const auto value = DataConfig::TryIntParse(fields_[column])) {
+        if (column >= ranges_.size()) return *value;
+        const IntRange range = ranges_[column];
+        if (*value >= range.min && *value <= range.max) return *value;
+        const int held = *value < range.min ? range.min : range.max;
+        errors_.push_back({std::string(resource_), line_,
+                           "field " + std::to_string(column) + name + " is " + std::to_string(*value) + ", outside " +
+                               std::to_string(range.min) + " to " + std::to_string(range.max) + "; " +
+                               std::to_string(held) + " is used"});
+        return held;
+    }
+    ok_ = false;
     errors_.push_back(
         {std::string(resource_), line_,
          "field " + std::to_string(column) + name + " is not a whole number: " + QuoteField(fields_[column])});

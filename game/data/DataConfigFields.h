@@ -17,13 +17,22 @@ std::vector<std::string_view> SplitFields(std::string_view line);
 // A field as it should appear in a message: quoted, control characters escaped.
 std::string QuoteField(std::string_view field);
 
+// The values a numeric column may hold, both ends included.
+struct IntRange {
+    int min;
+    int max;
+};
+
 // Reads the fields of one data line by column, collecting what is wrong with them.
 class FieldReader {
 public:
     FieldReader(std::string_view resource, int line, std::span<const std::string_view> fields,
-                std::span<const std::string_view> columnNames, std::vector<DataLoadError>& errors);
+                std::span<const std::string_view> columnNames, std::vector<DataLoadError>& errors,
+                std::span<const IntRange> ranges = {});
 
-    // The column as a whole number; 0 (and an error) when it is not one.
+    // The column as a whole number; 0 (and an error) when it is not one. A
+    // number outside the column's range is reported and held at the nearer end,
+    // so that the row keeps its place and nothing downstream sees it.
     int Int(std::size_t column);
     std::string Text(std::size_t column) const;
     bool Ok() const { return ok_; }
@@ -34,6 +43,7 @@ private:
     std::span<const std::string_view> fields_;
     std::span<const std::string_view> columnNames_;
     std::vector<DataLoadError>& errors_;
+    std::span<const IntRange> ranges_;
     bool ok_ = true;
 };
 

@@ -1,11 +1,14 @@
 #include "game/data/DataModule.h"
 
 #include "engine/Engine.h"
+#include "engine/render/Renderer.h"
 #include "engine/resources/Platform.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "game/config/GameSettings.h"
 #include "game/data/GameConfig.h"
 #include "game/data/GameData.h"
+#include "game/data/GameLanguage.h"
 #include "game/data/GameSave.h"
 #include "game/data/I18N.h"
 #include "game/data/I18NText.h"
@@ -26,7 +29,18 @@ DataBindings::DataBindings(engine::Engine& engine) {
     GameConfig::Instance().Bind(&engine.Assets());
     LocalizationManager::GetInstance().Bind([&engine](std::string_view name) { return engine.Assets().LoadText(name); },
                                             range);
-    I18N::Instance().BindSystemLanguage([&engine] { return engine.GetPlatform().SystemLanguage(); });
+    const std::string language =
+        ChooseLanguage(GameSettings::Of(engine).language, engine.GetPlatform().SystemLanguage());
+    I18N::Instance().BindSystemLanguage([language] { return language; });
+    const bool chinese = language == "Chinese";
+    LocalizationManager::GetInstance().SetLanguageNum(chinese ? LocalizationManager::CHINESE
+                                                              : LocalizationManager::ENGLISH);
+    // Every label shows its translation, whichever screen or pop-up it is on
+    // and whenever its text was set.
+    if (chinese) {
+        engine.Service<engine::Renderer>().Texts().SetTranslator(
+            [](const std::string& text) { return LocalizationManager::GetInstance().GetValue(text); });
+    }
 }
 
 DataBindings::~DataBindings() {
@@ -34,6 +48,7 @@ DataBindings::~DataBindings() {
     GameConfig::Instance().Bind(nullptr);
     LocalizationManager::GetInstance().Bind({}, {});
     I18N::Instance().BindSystemLanguage({});
+    LocalizationManager::GetInstance().SetLanguageNum(LocalizationManager::ENGLISH);
 }
 
 }  // namespace game

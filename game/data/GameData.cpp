@@ -19,6 +19,8 @@ GameData::~GameData() = default;
 
 void GameData::Bind(Services services) {
     services_ = std::move(services);
+    // Another store holds another player: his record is read afresh.
+    _data.reset();
 }
 
 BasePlayerData GameData::NewRecord() const {

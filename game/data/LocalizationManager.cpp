@@ -38,6 +38,7 @@ void LocalizationManager::LoadTable(std::string_view resource, std::unordered_ma
         engine::Log::Error(error);
         errors_.push_back(std::move(error));
     }
+    if (table.entries.empty()) engine::Log::Warning(std::string(resource) + ": holds no key=value lines");
     for (auto& [key, value] : table.entries) {
         if (keysInOrder) keysInOrder->push_back(key);
         into.emplace(std::move(key), std::move(value));

@@ -23,6 +23,14 @@ std::string Unescape(std::string_view part) {
 
 TranslationText TranslationText::Parse(std::string_view resource, std::string_view text) {
     TranslationText table;
+    // Translations are a few kilobytes; a far larger file is not one.
+    constexpr std::size_t kMaxBytes = std::size_t{1} << 20;
+    if (text.size() > kMaxBytes) {
+        table.errors.push_back(std::string(resource) + ": is " + std::to_string(text.size()) +
+                               " bytes, more than a translation table may hold (" + std::to_string(kMaxBytes) +
+                               "); not read");
+        return table;
+    }
     std::unordered_set<std::string> seen;
     std::size_t start = 0;
     int lineNumber = 0;
@@ -33,6 +41,11 @@ TranslationText TranslationText::Parse(std::string_view resource, std::string_vi
         start = end + 1;
         const std::size_t equals = line.find('=');
         if (equals == std::string_view::npos || line.find('=', equals + 1) != std::string_view::npos) continue;
+        if (line.find('\0') != std::string_view::npos) {
+            table.errors.push_back(std::string(resource) + " line " + std::to_string(lineNumber) +
+                                   ": holds a NUL byte; the line is skipped");
+            continue;
+        }
         std::string key = Unescape(line.substr(0, equals));
         std::string value = Unescape(line.substr(equals + 1));
         if (!seen.insert(key).second) {

@@ -1,27 +1,114 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "engine/scene/Component.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/RoutineRunner.h"
+#include "engine/tween/Tween.h"
+#include "game/InstanceHandle.h"
 
 namespace game {
 
-// The outfits wardrobe; its pages, tiles and trials arrive with its own work.
+class OutfitsGoodsItem;
+
+// The wardrobe: 54 outfits on six pages of nine, each with its goal and the
+// progress toward it. The player wears an owned outfit, buys one that is for
+// sale, pays for a random unlock on the pages that offer one, tries an outfit
+// for ten minutes after a video, or watches a video for coins. It also keeps
+// the "New" badge and announces outfits whose goal has been reached.
 class OutfitsCtrl : public engine::Component {
 public:
-    void initOutfitsGoodsItem() {}
-    void TestingNewUnlockOutfits() {}
-    // Looks again once a message has been read; may open the next message.
-    void WaitTestingNewUnlockOutfits() {}
-    bool TestStartViewRedDot() { return false; }
-    float GetProgressValue() { return 0; }
-    // The tile of an outfit; null while there are no tiles.
-    engine::GameObject* GetOutfitsItem(int /*outfitsID*/) { return nullptr; }
-    void ShowOpenAinima() {}
-    void ShowCloseAinima() {}
+    static inline engine::Handle<OutfitsCtrl> _instance;
+    static constexpr float UNLOCK_RANDOM_INTERVAL = 0.3f;
+    static constexpr int VIDEO_COINS = 35;
+    static constexpr const char* VIDEO_PLACEMENT = "shi_pin_pi_fu";
 
+    void Awake() override;
+    void OnDestroy() override;
+    void VisitFields(engine::FieldVisitor& v) override {
+        v("view", view);
+        v("outfitsGoodsItemPrf", outfitsGoodsItemPrf);
+    }
+
+    void initOutfitsGoodsItem();
+    void ShowOpenAinima();
+    void ShowCloseAinima();
+    void SetNowPageNum(int pNum);
+    void ClickUnLockRandom();
+    void ClickVideoBtn();
+    void ClickBuyOutfit();
+    void ClickExperienceBtn();
+    void RewardSuccess();
+    void SuccessExperience();
+    void TestingUnLockRandomBtnColor();
+    void UnSelectOther();
+    void ShowInfoLabel(const std::string& _text);
+    void HideInfoLabel();
+    void ShowExperienceBtn();
+    void HideExperienceBtn();
+    void TestingNewUnlockOutfits();
+    // Looks again once a message has been read; may open the next message.
+    void WaitTestingNewUnlockOutfits();
+    float GetProgressValue() const;
+    bool TestStartViewRedDot();
+    // Tile of outfit 1..54, or null.
+    OutfitsGoodsItem* GetOutfitsItem(int _id) const;
+    // Shows the buy button with the tile's price, live when the coins reach it.
+    void OfferToBuy(OutfitsGoodsItem& item);
+
+    // The outfit whose tile wears "New"; -1 for none. Saved.
+    int NewOutfitsID();
+    void SetNewOutfitsID(int value);
+
+    engine::GameObject* ExperienceBtn() const { return experienceBtn.Get(); }
+    engine::GameObject* BuyBtn() const { return buyBtn.Get(); }
+    engine::GameObject* InfoLabel() const { return infoLabel.Get(); }
+    engine::GameObject* ScrollView() const { return scrollView.Get(); }
+    std::vector<OutfitsGoodsItem*> LockedTilesOfPage() const;
+    bool IsOpen() const { return isOpen_; }
+    bool IsDrawing() const { return drawing_; }
+    int NowPageNum() const { return nowPageNum; }
+    int UnLockRandomPrice() const { return unLockRandomPrice; }
+
+    engine::Handle<OutfitsGoodsItem> BuyOutfitsItem;
+    engine::Handle<OutfitsGoodsItem> SelectOutfitsItem;
     // The tile of the outfit on trial.
-    engine::Handle<engine::GameObject> ExperienceOutfitsItem;
-    // The scrolling page of outfit tiles; dialogs over the wardrobe hide it. Null until the page exists.
+    engine::Handle<OutfitsGoodsItem> ExperienceOutfitsItem;
+    // The page holder; dialogs over the wardrobe hide it.
     engine::Handle<engine::GameObject> scrollView;
+
+private:
+    void FindChildren();
+    void BuildTiles();
+    void ScaleTiles(float to);
+    engine::Routine RandomEnd(engine::Handle<OutfitsGoodsItem> winner);
+    static bool GetIsUnlockType(int mode, int value);
+
+    engine::Handle<engine::GameObject> view;
+    engine::TemplateRef outfitsGoodsItemPrf{"Prefabs/UI/OutfitsGoodsItem"};
+    std::vector<engine::Handle<OutfitsGoodsItem>> items_;
+
+    int nowPageNum = 0;
+    engine::Handle<engine::GameObject> blackBG;
+    engine::Handle<engine::GameObject> closeBtn;
+    engine::Handle<engine::GameObject> spotlight;
+    engine::Handle<engine::GameObject> wardrobeR;
+    engine::Handle<engine::GameObject> wardrobeL;
+    engine::Handle<engine::GameObject> toggleA;
+    engine::Handle<engine::GameObject> titelLabel;
+    engine::Handle<engine::GameObject> experienceBtn;
+    engine::Handle<engine::GameObject> unLockRandomBtn;
+    engine::Handle<engine::GameObject> videoBtn;
+    engine::Handle<engine::GameObject> buyBtn;
+    engine::Handle<engine::GameObject> infoLabel;
+    int unLockRandomPrice = 0;
+    int newOutfitsID = -1;
+    float delayTime = 0;
+    engine::Tween s;
+    bool isOpen_ = false;
+    bool drawing_ = false;
 };
 
 }  // namespace game

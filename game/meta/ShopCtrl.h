@@ -1,26 +1,94 @@
 #pragma once
+#include <vector>
+
 #include "engine/scene/Component.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/RoutineRunner.h"
+#include "engine/tween/Tween.h"
+#include "game/InstanceHandle.h"
 
 namespace game {
 
-// The gun shop; its pages and tiles arrive with the shop's own work.
+class GunGoodsItem;
+
+// The gun shop: 54 guns on six pages of nine. The player equips an owned gun,
+// pays coins for a random unlock among the locked guns of the page, or
+// watches a video for coins. It also keeps the "New" badge of the last gun
+// won and tells the start screen how much of the shop is owned.
 class ShopCtrl : public engine::Component {
 public:
-    void initGunGoodsItem() {}
-    void TestingNewUnlockGun() {}
-    bool TestStartViewRedDot() { return false; }
-    float GetProgressValue() { return 0; }
-    void ShowOpenAinima() {}
-    void ShowCloseAinima() {}
+    static inline engine::Handle<ShopCtrl> _instance;
+    static constexpr float UNLOCK_RANDOM_INTERVAL = 0.1f;
+    static constexpr int VIDEO_COINS = 35;
+    static constexpr const char* VIDEO_PLACEMENT = "qiang_zhi_bao_xiang";
 
-    // The gun last won outside the shop, so its tile can be marked new.
-    int NewGunNum() const { return newGunNum; }
-    void SetNewGunNum(int value) { newGunNum = value; }
+    void Awake() override;
+    void OnDestroy() override;
+    void VisitFields(engine::FieldVisitor& v) override {
+        v("view", view);
+        v("gunGoodsItemPrf", gunGoodsItemPrf);
+    }
 
-    int newGunNum = 0;
-    // The scrolling page of gun tiles; dialogs over the shop hide it. Null until the page exists.
+    void initGunGoodsItem();
+    void ShowOpenAinima();
+    void ShowCloseAinima();
+    void SetNowPageNum(int pNum);
+    void ClickUnLockRandom();
+    void ClickVideoBtn();
+    void RewardSuccess();
+    void TestingUnLockRandomBtnColor();
+    void UnSelectOther();
+    void ShowBlackListInfoLabel(int _level);
+    void HideInfoLabel();
+    float GetProgressValue() const;
+    bool TestStartViewRedDot();
+    void TestingNewUnlockGun();
+
+    // The gun whose tile wears "New"; -1 for none. Saved.
+    int NewGunNum();
+    void SetNewGunNum(int value);
+    engine::GameObject* ScrollView() const { return scrollView.Get(); }
+
+    // Tile of gun 1..54, or null.
+    GunGoodsItem* GetGunItem(int id) const;
+    // The locked tiles of the page shown, in page order.
+    std::vector<GunGoodsItem*> LockedTilesOfPage() const;
+    bool IsOpen() const { return isOpen_; }
+    // A random unlock is being drawn: its winner is not known yet.
+    bool IsDrawing() const { return drawing_; }
+    int NowPageNum() const { return nowPageNum; }
+    int UnLockRandomPrice() const { return unLockRandomPrice; }
+
+    // The page holder; dialogs over the shop hide it.
     engine::Handle<engine::GameObject> scrollView;
+
+private:
+    void FindChildren();
+    void BuildTiles();
+    engine::Routine RandomEnd(engine::Handle<GunGoodsItem> winner);
+    bool GetIsUnlockType(const GunGoodsItem& item) const;
+    void ScaleTiles(float to);
+
+    engine::Handle<engine::GameObject> view;
+    engine::TemplateRef gunGoodsItemPrf{"Prefabs/UI/GunGoodsItem"};
+    std::vector<engine::Handle<GunGoodsItem>> items_;
+
+    int nowPageNum = 0;
+    engine::Handle<engine::GameObject> blackBG;
+    engine::Handle<engine::GameObject> closeBtn;
+    engine::Handle<engine::GameObject> spotlight;
+    engine::Handle<engine::GameObject> toggleA;
+    engine::Handle<engine::GameObject> titelLabel;
+    engine::Handle<engine::GameObject> unLockRandomBtn;
+    engine::Handle<engine::GameObject> videoBtn;
+    engine::Handle<engine::GameObject> infoLabel;
+    int newGunNum = -1;
+    int unLockRandomPrice = 0;
+    float delayTime = 0;
+    engine::Tween s;
+    bool isOpen_ = false;
+    bool drawing_ = false;
 };
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ struct LeaderBoard {
 
 // The answer of a top-list fetch, best first.
 struct LeaderBoardResp {
+    // The most rows the service sends; a longer list is cut there.
+    static constexpr std::size_t ROWS_MAX = 100;
+
     int Ranking = 0;
     std::vector<LeaderBoard> List;
 };

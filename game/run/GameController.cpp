@@ -1,4 +1,5 @@
 #include "game/run/GameController.h"
+#include "game/ui/BackHandler.h"
 
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
@@ -16,6 +17,7 @@
 #include "game/data/SaveKeys.h"
 #include "game/meta/BlackListCtrl.h"
 #include "game/meta/OutfitsCtrl.h"
+#include "game/meta/OutfitsGoodsItem.h"
 #include "game/meta/ShopCtrl.h"
 #include "game/net/ServiceRequests.h"
 #include "game/sdk/AttributionUtil.h"
@@ -138,13 +140,22 @@ void GameController::Start() {
     engine::LocalizeLabels(self, [&texts](const std::string& text) { return texts.GetValue(text); });
 
     UploadScore();
-    ServiceRequests::GetLeaderBord({}, {}, 1, 20, GetListScore());
+    ServiceRequests::GetLeaderBord(engine(), {}, {}, 1, 20, GetListScore());
     AttributionUtil::Instance(engine())->StartGameEvent();
 
-    // Below every pop-up, the back key pauses.
+    // Pausing means nothing until a run starts.
+    SetActive(pauseBtn, false);
+
+    // The back key closes the topmost open view; below every view it pauses a
+    // run in play (on the start screen there is nothing to pause).
     engine().GetInput().Back().Push(
         [handle = engine::Handle<GameController>(this)] {
-            if (GameController* gc = handle.Get()) gc->PauseGame();
+            GameController* gc = handle.Get();
+            if (!gc) return false;
+            const engine::GameObject* root = gc->UINode.Get();
+            if (root && root->Parent() && BackHandler::OfferToViews(*root->Parent())) return true;
+            const engine::GameObject* start = gc->startView.Get();
+            if (!start || !start->ActiveInHierarchy()) gc->PauseGame();
             return true;
         },
         Id());

@@ -91,7 +91,6 @@ public:
     static std::string FormatTwoTime(int totalSeconds);
     void TestStartViewRedDot();
     void TestStartViewProgressBar();
-    void LoadGunData();
 
     // Saved properties: these four re-read their key on every read.
     int Score();
@@ -217,6 +216,9 @@ private:
     void ShowBossInfoView();
     void ShowBossHpPanel(Boss& created);
     void BossEntrance(Boss& created, engine::GameObject& flight);
+
+    engine::Routine OutfitsCountdown();
+    void StartViewPulse(engine::GameObject* button, engine::Tween& pulse, bool on);
 
     engine::RoutineId outfitsTimer_;
 };

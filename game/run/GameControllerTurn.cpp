@@ -20,6 +20,7 @@
 #include "game/sdk/AttributionUtil.h"
 #include "game/sdk/SDKCtrl.h"
 #include "game/ui/AudioCtrl.h"
+#include "game/ui/FullScreenCover.h"
 #include "game/ui/UIController.h"
 
 namespace game {
@@ -57,6 +58,7 @@ void GameController::clickStartBtn() {
 
     SetActive(scoreLabel, true);
     SetActive(userView, true);
+    SetActive(pauseBtn, true);
     SetActive(bestLabel, false);
     if (TreasureBoxCtrl* boxes = TreasureBoxCtrl::_instance.Get()) boxes->StartShowTreasureBox();
     if (GunController* gun = gunCtrl.Get(); gun && gun->IsExperience()) SetActive(bulletBar, true);
@@ -295,6 +297,7 @@ void GameController::Reload() {
         return;
     }
     cover->SetActive(true);
+    if (auto* onTop = cover->GetComponent<FullScreenCover>()) onTop->RaiseAboveAll();
     engine::Handle<engine::Sprite> handle(sprite);
     engine::Engine* host = &engine();
     engine()

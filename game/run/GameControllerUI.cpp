@@ -19,6 +19,13 @@
 #include "game/ui/UIController.h"
 
 namespace game {
+namespace {
+
+std::string ScoreBannerText(int score) {
+    return LocalizationManager::GetInstance().GetValue("score") + ":\n" + std::to_string(score);
+}
+
+}  // namespace
 
 void GameController::UpdateUI() {
     auto& texts = LocalizationManager::GetInstance();
@@ -27,7 +34,7 @@ void GameController::UpdateUI() {
     } else {
         SetLabel(levelLabel, "level " + std::to_string(level));
     }
-    SetLabel(scoreLabel, "score:\n" + std::to_string(Score()));
+    SetLabel(scoreLabel, ScoreBannerText(Score()));
     if (engine::GameObject* bar = levelBar.Get()) {
         if (auto* progress = bar->GetComponent<engine::ProgressBar>())
             progress->SetValue(maxExp > 0 ? exp / maxExp : 0);
@@ -41,7 +48,7 @@ void GameController::UpdateUI() {
 }
 
 void GameController::RefreshScoreLabel() {
-    SetLabel(scoreLabel, "score:\n" + std::to_string(Score()));
+    SetLabel(scoreLabel, ScoreBannerText(Score()));
 }
 
 void GameController::ShowCoinNum() {
@@ -88,7 +95,7 @@ void GameController::HideBox() {
 }
 
 void GameController::UploadScore() {
-    ServiceRequests::UploadScore({}, {}, 1, GetListScore());
+    ServiceRequests::UploadScore(engine(), {}, {}, 1, GetListScore());
 }
 
 std::vector<game::Score> GameController::GetListScore() {

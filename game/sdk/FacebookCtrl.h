@@ -9,15 +9,23 @@
 
 namespace game {
 
-// Sharing and sign-in; arrives with the social work.
+// The game's entry to sharing and signing in, with the messages and events
+// that follow a share. Lives on the resident object.
 class FacebookCtrl : public engine::Component {
 public:
+    static constexpr const char* SHARE_SUCCESS = " Share success ";
+    static constexpr const char* SHARE_FAIL = " Share fail ";
+    static constexpr const char* LOGIN_MESSAGE = " FBLogin  ";
+
     static inline engine::Handle<FacebookCtrl> _instance;
 
-    void Awake() override { ClaimInstance(_instance, this); }
+    void Awake() override;
     void OnDestroy() override { ReleaseInstance(_instance, this); }
 
-    void FBShare() {}
+    // Called after the share start was recorded (by the share buttons).
+    void FBShare();
+    // Signs in, tells the player the result and records the account.
+    void FBLogin();
 
     // The social network's app-event log (the one engine-wide log that the
     // analytics wrapper writes to as well).

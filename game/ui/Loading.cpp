@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <utility>
 
 #include "engine/Engine.h"
@@ -9,6 +10,8 @@
 #include "engine/resources/Warmup.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/Shortcuts.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/ProgressBar.h"
 
 namespace game {
 
@@ -48,6 +51,17 @@ void Loading::Update() {
     if (value > CAUGHT_UP && warmup.Done()) {
         value = 1;
         op->SetAllowSceneActivation(true);
+    }
+    ShowProgress();
+}
+
+void Loading::ShowProgress() {
+    if (engine::GameObject* shown = bar.Get()) {
+        if (auto* progressBar = shown->GetComponent<engine::ProgressBar>()) progressBar->SetValue(value);
+    }
+    if (engine::GameObject* shown = percentLabel.Get()) {
+        if (auto* label = shown->GetComponent<engine::Label>())
+            label->SetText(std::to_string(static_cast<int>(std::lround(value * 100))) + "%");
     }
 }
 

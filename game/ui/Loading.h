@@ -35,6 +35,8 @@ public:
     float ShownProgress() const;
     void VisitFields(engine::FieldVisitor& v) override {
         v("hourglass", hourglass);
+        v("bar", bar);
+        v("percentLabel", percentLabel);
         v("value", value);
         v("target", target);
         v("progress", progress);
@@ -42,6 +44,9 @@ public:
     }
 
     engine::Handle<engine::GameObject> hourglass;
+    // What the player sees of the smoothed progress: a bar and its percentage.
+    engine::Handle<engine::GameObject> bar;
+    engine::Handle<engine::GameObject> percentLabel;
     float value = 0;
     float target = 0;
     float progress = 0;
@@ -50,6 +55,7 @@ public:
 
 private:
     engine::Routine LoadScene();
+    void ShowProgress();
 };
 
 }  // namespace game

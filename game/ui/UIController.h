@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <set>
 #include <string>
@@ -137,6 +138,13 @@ private:
     static engine::Tween FadeFromTo(engine::Component& widget, float from, float to, float duration);
     // A completion that destroys the object if it is still there.
     static std::function<void()> Destroyer(engine::GameObject& object);
+
+    // How far a coin label sits above the one before it in the same drop, and
+    // how far a hurt number starts beside the boss.
+    static constexpr float COIN_LABEL_STEP = 38;
+    static constexpr float HURT_LABEL_ASIDE = 70;
+    std::int64_t coinLabelFrame_ = -1;
+    int coinLabelsInFrame_ = 0;
 
     mutable std::vector<engine::Handle<engine::GameObject>> spawned_;
     std::set<std::string> missingTemplates_;

@@ -91,7 +91,9 @@ engine::GameObject* UIController::CreateHHurtLabel(int hurtNum, engine::GameObje
 engine::GameObject* UIController::HurtLabel(int hurtNum, engine::GameObject& taget, engine::Color color) {
     engine::GameObject* label = Spawn(hurtLabelPrf, PlayField());
     if (!label) return nullptr;
-    label->SetLocalPosition(taget.LocalPosition());
+    // Beside the boss on the side it faces: its speech bubble stands over the other side.
+    const float facing = taget.LocalScale().x < 0 ? -1.0f : 1.0f;
+    label->SetLocalPosition(taget.LocalPosition() + engine::Vec3{HURT_LABEL_ASIDE * facing, 0, 0});
     SetText(*label, "-" + std::to_string(hurtNum));
     SetTint(*label, color);
     // A pop: it swells, then settles back while it is already on its way out.
@@ -115,6 +117,13 @@ void UIController::CreateCoinLabelPrf(int _coin, engine::GameObject& taget) {
         return;
     }
     SetText(*label, "+ " + std::to_string(_coin) + "G");
+    // Coins dropped together (a boss's death) lie a few units apart: their
+    // labels climb a step each so that every one reads.
+    if (engine().FrameCount() != coinLabelFrame_) {
+        coinLabelFrame_ = engine().FrameCount();
+        coinLabelsInFrame_ = 0;
+    }
+    label->SetLocalPosition(label->LocalPosition() + engine::Vec3{0, COIN_LABEL_STEP * coinLabelsInFrame_++, 0});
     engine::Handle<engine::GameObject> h(label);
     RiseBy(*label, 100, 1).SetDelay(1).OnComplete([h, coin] {
         if (engine::GameObject* o = h.Get()) o->GetEngine().Destroy(*o);

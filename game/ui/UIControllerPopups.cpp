@@ -4,6 +4,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "game/run/GameController.h"
+#include "game/ui/FullScreenCover.h"
 #include "game/ui/TipBoxCtrl.h"
 #include "game/ui/UIController.h"
 
@@ -67,6 +68,7 @@ void UIController::FadeCover(float from, float to) {
     cover->SetActive(true);
     engine::Handle<engine::Sprite> handle(sprite);
     sprite->SetAlpha(from);
+    if (auto* onTop = cover->GetComponent<FullScreenCover>()) onTop->RaiseAboveAll();
     engine()
         .Tweens()
         .FromTo(

@@ -17,6 +17,7 @@
 #include "game/data/GameSave.h"
 #include "game/run/GameController.h"
 #include "game/run/Map.h"
+#include "game/ui/MessageBox.h"
 #include "game/ui/TipBoxCtrl.h"
 
 namespace game::test {
@@ -86,7 +87,8 @@ protected:
         return false;
     }
     // Closes every reward pop-up the way its close button does (a dropped box
-    // opens one, and it covers the play field until it is closed).
+    // opens one, and it covers the play field until it is closed), and the
+    // message box (a goal reached announces itself with one).
     int DismissTipBoxes() {
         int closed = 0;
         engine::GameObject* root = Run().UINode.Get();
@@ -95,6 +97,9 @@ protected:
             if (child->IsDestroyPending()) continue;
             if (TipBoxCtrl* box = child->GetComponent<TipBoxCtrl>()) {
                 box->onClickBrack();
+                ++closed;
+            } else if (MessageBox* message = child->GetComponent<MessageBox>()) {
+                message->CloseView();
                 ++closed;
             }
         }

@@ -20,8 +20,8 @@ public:
     // Plays `script` during the run; `commands` must outlive Run.
     void SetScript(Script script, const ScriptCommands& commands);
 
-    // Runs frames until a limit is reached, a quit is requested, or SIGINT or
-    // SIGTERM arrives; then delivers the application quit. Returns the exit
+    // Runs frames until a limit is reached, a quit is requested, or SIGINT,
+    // SIGTERM, SIGHUP or SIGQUIT arrives; then delivers the application quit. Returns the exit
     // code: the requested one, 0 at a limit, 128 + the signal number.
     int Run();
 

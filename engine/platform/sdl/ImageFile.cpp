@@ -6,9 +6,50 @@
 #include <cstring>
 
 namespace engine {
+namespace {
 
-std::optional<Image> LoadImageFile(const std::filesystem::path& file) {
-    SDL_Surface* loaded = IMG_Load(file.c_str());
+std::uint32_t BigEndian(std::string_view bytes, std::size_t at, int count) {
+    std::uint32_t value = 0;
+    for (int i = 0; i < count; ++i) value = (value << 8) | static_cast<std::uint8_t>(bytes[at + static_cast<std::size_t>(i)]);
+    return value;
+}
+
+struct Declared {
+    const char* type;
+    std::uint32_t width, height;
+};
+
+// The format and size a file declares, read from its header alone.
+std::optional<Declared> ReadHeader(std::string_view b) {
+    static constexpr std::string_view kPng = "\x89PNG\r\n\x1a\n";
+    if (b.size() >= 24 && b.substr(0, 8) == kPng && b.substr(12, 4) == "IHDR") {
+        return Declared{"PNG", BigEndian(b, 16, 4), BigEndian(b, 20, 4)};
+    }
+    if (b.size() < 4 || static_cast<std::uint8_t>(b[0]) != 0xFF || static_cast<std::uint8_t>(b[1]) != 0xD8) {
+        return std::nullopt;
+    }
+    // JPEG: walk the segments to the frame header.
+    std::size_t at = 2;
+    while (at + 4 <= b.size()) {
+        if (static_cast<std::uint8_t>(b[at]) != 0xFF) return std::nullopt;
+        const std::uint8_t marker = static_cast<std::uint8_t>(b[at + 1]);
+        if (marker == 0xFF) {
+            ++at;
+            continue;
+        }
+        const std::uint32_t length = BigEndian(b, at + 2, 2);
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            if (at + 9 > b.size()) return std::nullopt;
+            return Declared{"JPG", BigEndian(b, at + 7, 2), BigEndian(b, at + 5, 2)};
+        }
+        if (length < 2) return std::nullopt;
+        at += 2 + length;
+    }
+    return std::nullopt;
+}
+
+std::optional<Image> FromSurface(SDL_Surface* loaded) {
     if (!loaded) return std::nullopt;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
@@ -26,6 +67,34 @@ std::optional<Image> LoadImageFile(const std::filesystem::path& file) {
     }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
+    return image;
+}
+
+}  // namespace
+
+std::optional<Image> LoadImageFile(const std::filesystem::path& file) {
+    return FromSurface(IMG_Load(file.c_str()));
+}
+
+std::optional<Image> DecodeImage(std::string_view bytes, int maxSide, std::string* error) {
+    auto fail = [error](std::string why) -> std::optional<Image> {
+        if (error) *error = std::move(why);
+        return std::nullopt;
+    };
+    const auto declared = ReadHeader(bytes);
+    if (!declared) return fail("not a PNG or JPEG picture");
+    if (declared->width == 0 || declared->height == 0 || declared->width > static_cast<std::uint32_t>(maxSide) ||
+        declared->height > static_cast<std::uint32_t>(maxSide)) {
+        return fail("a picture of " + std::to_string(declared->width) + " x " + std::to_string(declared->height) +
+                    " pixels is refused");
+    }
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!source) return fail("cannot read the bytes");
+    auto image = FromSurface(IMG_LoadTyped_RW(source, 1, declared->type));
+    if (!image) return fail(std::string("cannot be decoded: ") + IMG_GetError());
+    if (image->width != static_cast<int>(declared->width) || image->height != static_cast<int>(declared->height)) {
+        return fail("the picture is not the size it declares");
+    }
     return image;
 }
 

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -24,6 +26,10 @@ struct Image {
 
 // Reads a PNG (or any format SDL_image knows); nothing if it cannot.
 std::optional<Image> LoadImageFile(const std::filesystem::path& file);
+// Decodes a PNG or JPEG held in memory (a download), refusing anything else
+// and any picture wider or taller than maxSide before it is decoded, so a
+// hostile file cannot take the memory. Nothing (with the reason) if it fails.
+std::optional<Image> DecodeImage(std::string_view bytes, int maxSide, std::string* error = nullptr);
 // Writes RGBA pixels as a PNG; false if it cannot.
 bool SaveImageFile(const Image& image, const std::filesystem::path& file);
 

@@ -115,6 +115,22 @@ std::optional<TextureInfo> SdlRenderBackend::CreateImageTexture(int width, int h
     return TextureInfo{Adopt(texture, width, height), width, height};
 }
 
+std::optional<TextureInfo> SdlRenderBackend::CreateTexture(int width, int height,
+                                                           std::span<const std::uint8_t> rgba) {
+    if (width <= 0 || height <= 0 ||
+        rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+        return std::nullopt;
+    }
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!texture) return std::nullopt;
+    if (SDL_UpdateTexture(texture, nullptr, rgba.data(), width * 4) != 0) {
+        SDL_DestroyTexture(texture);
+        return std::nullopt;
+    }
+    return TextureInfo{Adopt(texture, width, height), width, height};
+}
+
 void SdlRenderBackend::UploadRows(TextureId id, const DecodedImage& image, int firstRow, int rows) {
     auto it = textures_.find(id);
     if (it == textures_.end() || rows <= 0) return;

@@ -32,6 +32,7 @@ public:
     std::optional<DecodedImage> DecodeImage(const std::filesystem::path& file) const override;
     std::optional<TextureInfo> CreateImageTexture(int width, int height) override;
     void UploadRows(TextureId texture, const DecodedImage& image, int firstRow, int rows) override;
+    std::optional<TextureInfo> CreateTexture(int width, int height, std::span<const std::uint8_t> rgba) override;
     TextureInfo RenderText(const TextBlock& block) override;
     void DestroyTexture(TextureId texture) override;
     void Clear(Color color) override;

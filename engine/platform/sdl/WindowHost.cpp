@@ -192,6 +192,11 @@ void WindowHost::HandleEvent(const SDL_Event& event) {
     }
 }
 
+void WindowHost::PumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) HandleEvent(event);
+}
+
 int WindowHost::Run(RunLimits limits) {
     HostSession session(engine_, limits);
     if (script_) session.SetScript(std::move(*script_), *commands_);
@@ -202,8 +207,7 @@ int WindowHost::Run(RunLimits limits) {
     double delta = period;
     FrameTimeLog frameTimes(engine_);
     while (true) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) HandleEvent(event);
+        PumpEvents();
         if (!session.BeforeFrame()) break;
         const Uint64 frameStart = SDL_GetPerformanceCounter();
         engine_.Frame(static_cast<float>(delta));

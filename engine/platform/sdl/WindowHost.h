@@ -38,6 +38,14 @@ public:
     // requested, or SIGINT or SIGTERM arrives; the exit code as the headless driver's.
     int Run(RunLimits limits);
 
+    // For a host that drives the frames itself (the browser's animation frame):
+    // handles the window's waiting events, as Run does before each frame.
+    void PumpEvents();
+    // The page being hidden (another tab) pauses as being minimised does.
+    void SetHidden(bool hidden) { focus_.SetMinimized(engine_, hidden); }
+    // The application is paused (focus lost, minimised, hidden).
+    bool ApplicationPaused() const { return focus_.Paused(); }
+
 private:
     WindowHost(Engine& engine, SDL_Window* window, bool vsync, int refreshRate);
     void HandleEvent(const SDL_Event& event);

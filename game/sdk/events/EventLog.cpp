@@ -1,8 +1,12 @@
 #include "game/sdk/events/EventLog.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
@@ -11,6 +15,43 @@
 #include "game/sdk/events/EventCollector.h"
 
 namespace game {
+
+namespace {
+
+// Appends `line` and its line feed whole or not at all: on a full disk a torn
+// line would leave the file unreadable as JSON lines, so what was written of
+// it is cut off again.
+bool AppendWholeLine(const std::filesystem::path& file, std::string line) {
+    line += '\n';
+    const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    struct stat before {};
+    bool ok = ::fstat(fd, &before) == 0;
+    std::size_t done = 0;
+    while (ok && done < line.size()) {
+        const ssize_t wrote = ::write(fd, line.data() + done, line.size() - done);
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) {
+            ok = false;
+            break;
+        }
+        done += static_cast<std::size_t>(wrote);
+    }
+    if (!ok && done > 0 && ::ftruncate(fd, before.st_size) != 0) {
+        // Nothing more can be done about it; the next whole line still starts after it.
+    }
+    ::close(fd);
+    return ok;
+}
+
+// An address as a log line can carry it: a settings file may hold megabytes there.
+std::string ShortAddress(const std::string& url) {
+    constexpr std::size_t kShown = 120;
+    if (url.size() <= kShown) return url;
+    return url.substr(0, kShown) + "... (" + std::to_string(url.size()) + " characters)";
+}
+
+}  // namespace
 
 std::string LocalIsoTime(engine::Engine& engine) {
     const engine::LocalDateTime t = engine.GetPlatform().LocalNow();
@@ -57,10 +98,7 @@ void EventLog::Append(const nlohmann::ordered_json& event) {
         older += ".1";
         std::filesystem::rename(file_, older, error);  // on failure the file just grows
     }
-    std::ofstream out(file_, std::ios::app | std::ios::binary);
-    out << text << '\n';
-    out.flush();
-    if (!out && !fileWarned_) {
+    if (!AppendWholeLine(file_, std::move(text)) && !fileWarned_) {
         fileWarned_ = true;
         engine::Log::Warning("events: cannot write " + file_.string() + "; events are not kept");
     }
@@ -69,7 +107,7 @@ void EventLog::Append(const nlohmann::ordered_json& event) {
 void EventLog::ReportCollectorTrouble() {
     if (!collector_) return;
     if (auto trouble = collector_->TakeTrouble()) {
-        engine::Log::Warning("events: the collector " + collector_->Url() + " cannot be reached (" + *trouble +
+        engine::Log::Warning("events: the collector " + ShortAddress(collector_->Url()) + " cannot be reached (" + *trouble +
                              "); events are still written locally");
     }
 }

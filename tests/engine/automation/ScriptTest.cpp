@@ -14,6 +14,9 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/time/Routine.h"
+#include "engine/time/RoutineRunner.h"
+#include "engine/time/Scheduler.h"
 
 namespace {
 
@@ -172,6 +175,10 @@ TEST(ScriptParse, ErrorsCarryFileAndLine) {
         {"1 timescale fast", "s.txt:1: ", "timescale"},
         {"1 ad", "s.txt:1: ", "ad: missing"},
         {"1 ad watch now", "s.txt:1: ", "ad"},
+        {"1 drag 0 0 10", "s.txt:1: ", "drag: expected X1 Y1 X2 Y2 SECONDS"},
+        {"1 drag 0 0 10 10 -1", "s.txt:1: ", "drag"},
+        {"1 drag 0 0 10 10 0.5 1", "s.txt:1: ", "drag"},
+        {"1 drag a b c d e", "s.txt:1: ", "drag"},
     };
     Fixture f;
     for (const auto& c : cases) {
@@ -282,6 +289,20 @@ TEST(ScriptRun, DumpPrintsOneJsonLine) {
         EXPECT_EQ(out.find('\n'), out.size() - 1) << line;
         EXPECT_EQ(nlohmann::json::parse(out), f.eng.DumpState(line.ends_with("tree"))) << line;
     }
+}
+
+engine::Routine WaitLong() { co_await engine::WaitSeconds{100}; }
+
+// Each counter counts its own kind: two delayed calls and three step sequences.
+TEST(ScriptRun, DumpCountsDelayedCallsAndStepSequencesApart) {
+    Fixture f;
+    engine::GameObject& owner = f.eng.CreateObject("owner");
+    for (int i = 0; i < 2; ++i) f.eng.Calls().Schedule(owner.Id(), "call" + std::to_string(i), 100, [] {});
+    for (int i = 0; i < 3; ++i) f.eng.Routines().Start(owner.Id(), WaitLong());
+    f.eng.Frame(1.0f / 60);
+    const nlohmann::json state = f.eng.DumpState(false);
+    EXPECT_EQ(state["delayedCalls"], 2);
+    EXPECT_EQ(state["routines"], 3);
 }
 
 TEST(ScriptRun, ScreenshotWarnsUntilARendererTakesOver) {

@@ -40,6 +40,16 @@ TEST_F(EngineTest, AMissingOrBrokenSceneLeavesTheCurrentSceneAsItIs) {
     EXPECT_EQ(engine.Scenes().ActiveSceneName(), "first");
 }
 
+// Loading a scene gathers its templates first; one that contains itself must
+// end that walk with an error as building would, not run out of stack.
+TEST_F(EngineTest, ASceneWithATemplateThatContainsItselfIsRefused) {
+    std::vector<std::string> errors;
+    ScopedLogSink sink([&](LogLevel, std::string_view m) { errors.emplace_back(m); });
+    EXPECT_FALSE(engine.Scenes().LoadSceneNow("selfnested"));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("contains itself"), std::string::npos) << errors[0];
+}
+
 TEST_F(EngineTest, ABackgroundLoadHoldsAtNinetyPercentUntilReleased) {
     ASSERT_TRUE(engine.Scenes().LoadSceneNow("second"));
     auto load = engine.Scenes().LoadSceneAsync("first");

@@ -75,6 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadTemplate{"Prefabs/Test/UnknownField", "no field named 'hitz'"},
                       BadTemplate{"Prefabs/Test/DanglingRef", "reference 'Nope' names no object"},
                       BadTemplate{"Prefabs/Test/SelfNested", "contains itself"},
+                      BadTemplate{"Prefabs/Test/DeepChildren", "nested too deeply"},
                       BadTemplate{"../outside", "not a valid template path"}));
 
 TEST_F(EngineTest, ComponentsCanBeAddedByTheirRegisteredName) {

@@ -382,6 +382,9 @@ TEST(SqliteStoreTest, WriteSurvivesAKilledProcess) {
         store->SetInt("coins", 4321);
         store->SetFloat("volume", 0.75f);
         store->SetString("name", "Wren");
+        // The writer thread commits them without the caller waiting; this only
+        // marks the moment they are in, for the kill to follow.
+        store->WaitUntilWritten();
         const char byte = 1;
         if (::write(ready[1], &byte, 1) != 1) ::_exit(1);
         for (;;) ::pause();
@@ -426,12 +429,14 @@ TEST(SqliteStoreTest, FailedWritesKeepTheValueAndAreRetried) {
     store->SetInt("coins", 3);
     EXPECT_EQ(store->GetInt("coins"), 3);
     EXPECT_EQ(store->GetString("name"), "Wren");
+    store->WaitUntilWritten();
     EXPECT_EQ(log.Count(LogLevel::Error), 1) << "one line per run of failures\n" << log.All();
 
     ExecOn(file,
            "CREATE TABLE kv(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, ival INTEGER, fval REAL, sval TEXT) "
            "WITHOUT ROWID");
     store->SetInt("lives", 3);  // works again, and catches up on the rest
+    store->WaitUntilWritten();
     EXPECT_TRUE(log.Any(LogLevel::Info, "again")) << log.All();
     store.reset();
 

@@ -70,6 +70,20 @@ TEST_F(ScrollTest, ReleaseSnapsToTheNearestPageAfterTheGlide) {
     }
 }
 
+TEST_F(ScrollTest, AQueuedDragMovesOnceAFrameAndTurnsThePage) {
+    engine.GetInput().QueueDrag({100, 0, 0}, {-200, 0, 0}, 0.25f);
+    Frames(2);
+    EXPECT_TRUE(view->IsDragging());
+    EXPECT_LT(X(), 0);
+    EXPECT_GT(X(), -300);
+    RunFor(0.3);
+    EXPECT_FALSE(view->IsDragging());
+    EXPECT_TRUE(engine.GetInput().PointerReleasedThisFrame() || !engine.GetInput().PointerHeld());
+    RunFor(2);
+    EXPECT_EQ(view->CurrentPage(), 1);
+    EXPECT_FLOAT_EQ(X(), -400);
+}
+
 TEST_F(ScrollTest, PagesCanBeChosenAndTheClipStaysOnScreen) {
     view->GoToPage(2);
     RunFor(2);

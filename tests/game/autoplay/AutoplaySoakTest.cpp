@@ -1,6 +1,7 @@
 // The bot plays 2,000 turns of the real game, frames as fast as they go: the
 // game must not crash, log no error, and keep its object count bounded
-// across turns and scene reloads.
+// across turns and scene reloads. Between runs it spends its coins in the gun
+// shop and the wardrobe.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -63,6 +64,8 @@ TEST(AutoplaySoak, TwoThousandTurnsWithoutErrorsOrLeaks) {
     int turns = 0;
     int hits = 0;
     int highestLevel = 0;
+    int coinsSpent = 0;
+    int unlocks = 0;
     const auto lines = Lines(out.str());
     ASSERT_FALSE(lines.empty());
     for (const auto& line : lines) {
@@ -70,12 +73,17 @@ TEST(AutoplaySoak, TwoThousandTurnsWithoutErrorsOrLeaks) {
         turns += run.at("turns").get<int>();
         hits += run.at("hits").get<int>();
         highestLevel = std::max(highestLevel, run.at("level").get<int>());
+        coinsSpent += run.at("coinsSpent").get<int>();
+        unlocks += run.at("unlocks").get<int>();
     }
     EXPECT_EQ(turns, session.Bot().Turns());
     EXPECT_EQ(nlohmann::json::parse(lines.back()).at("end"), "stopped");
     EXPECT_GT(hits, 0);
     // Bosses are fought and levels left behind, not only ordinary enemies.
     EXPECT_GE(highestLevel, 4) << out.str();
+    // The coins bought something.
+    EXPECT_GT(coinsSpent, 0) << out.str();
+    EXPECT_GT(unlocks, 0) << out.str();
 
     // Reloads bring nothing along: the object count after each one stays where the first left it.
     ASSERT_GE(afterLoad.size(), 3u) << "the runs should end in reloads";
@@ -88,7 +96,7 @@ TEST(AutoplaySoak, TwoThousandTurnsWithoutErrorsOrLeaks) {
     RecordProperty("frames", static_cast<int>(engine.FrameCount()));
     RecordProperty("runs", session.Bot().RunsEnded());
     std::cout << "[ soak     ] " << kTurns << " turns, " << session.Bot().RunsEnded() << " runs, " << lines.size()
-              << " lines, up to level " << highestLevel << ", " << engine.FrameCount() << " frames in " << seconds << " s; live objects after loads "
+              << " lines, up to level " << highestLevel << ", " << coinsSpent << " coins spent on " << unlocks << " unlocks, " << engine.FrameCount() << " frames in " << seconds << " s; live objects after loads "
               << *std::min_element(afterLoad.begin() + 1, afterLoad.end()) << ".."
               << *std::max_element(afterLoad.begin() + 1, afterLoad.end()) << ", peak " << peak << "; "
               << problems.warnings.size() << " warnings\n";

@@ -92,6 +92,22 @@ TEST_F(BossFight, TenHitPointsFallToThreeBodyHitsAndAHeadHitOfDamageThree) {
     EXPECT_EQ(boss.beHitNum, 5);
 }
 
+// The bar empty is death: a body hit that leaves exactly 0 hit points kills.
+TEST_F(BossFight, ABodyHitThatLeavesExactlyNothingKills) {
+    Boss& boss = StartWithBoss();
+    boss.initHp(6);
+    Gun().SetDamage(3);
+    const int kills = Run().KillNum();
+    boss.HitBody(Bullet());
+    EXPECT_EQ(boss.hp, 3);
+    EXPECT_FALSE(boss.isDie);
+    boss.HitBody(Bullet());
+    EXPECT_EQ(boss.hp, 0);
+    EXPECT_TRUE(boss.isDie);
+    EXPECT_TRUE(Run().IsGameOver());
+    EXPECT_EQ(Run().KillNum(), kills + 1);
+}
+
 TEST_F(BossFight, AMissedReturnShotHandsTheTurnBackAtOneSecondAndAgainAtOnePointSix) {
     Boss& boss = StartWithBoss();
     ASSERT_EQ(Run().Score(), 0);  // aiming rate 0: the boss misses

@@ -53,14 +53,14 @@ TEST_F(SettingsFile, TheFirstStartWritesTheDefaultsWhichReadBackTheSame) {
 }
 
 TEST_F(SettingsFile, AnEditedEntryIsUsedAndABrokenOneFallsBackWithoutLosingTheFile) {
-    Write(R"({"ads": {"fillRate": 0.25, "videoSeconds": "long"}, "leaderboard": {"baseUrl": "http://127.0.0.1:9/"}})");
+    Write(R"({"ads": {"fillRate": 0.25, "videoSeconds": "long"}, "leaderboard": {"serviceAddress": "http://127.0.0.1:9/"}})");
     std::vector<std::string> lines;
     engine::ScopedLogSink sink([&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
     engine::Engine engine(Config());
     const GameSettings& settings = GameSettings::Of(engine);
     EXPECT_DOUBLE_EQ(settings.ads.fillRate, 0.25);
     EXPECT_DOUBLE_EQ(settings.ads.videoSeconds, AdSettings{}.videoSeconds);
-    EXPECT_EQ(settings.leaderboard.baseUrl, "http://127.0.0.1:9/");
+    EXPECT_EQ(settings.leaderboard.serviceAddress, "http://127.0.0.1:9/");
     EXPECT_NE(FileText().find("\"long\""), std::string::npos);  // the player's file is left alone
     bool warned = false;
     for (const auto& line : lines) {

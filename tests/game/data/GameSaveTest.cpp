@@ -135,8 +135,9 @@ TEST_F(GameSaveTest, APropertyReadsItsKeyAndWritesAtOnce) {
     save.SetIsGainHelmetBtnOfInnings(true);
     EXPECT_EQ(store().GetInt(SaveKeys::IS_GAIN_HELMET_BTN_OF_INNINGS, 0), 1);
 
-    // ShootNum is read from memory only.
+    // ShootNum is read from memory only, but written through to its key.
     save.SetShootNum(12);
+    EXPECT_EQ(store().GetInt(SaveKeys::SHOOT_NUM, 0), 12);
     store().SetInt(SaveKeys::SHOOT_NUM, 40);
     EXPECT_EQ(save.ShootNum(), 12);
 }

@@ -4,6 +4,7 @@
 #include "game/combat/Enemy.h"
 #include "game/combat/GunController.h"
 #include "game/data/GameSave.h"
+#include "game/data/SaveKeys.h"
 #include "game/run/GameController.h"
 #include "game/run/Map.h"
 #include "game/run/MyFollowTarget.h"
@@ -43,9 +44,12 @@ TEST_F(TurnCycle, RunsFromTheStartThroughMissesHitsAHelmetAndAKnockOff) {
 
     // A miss at score 0: one shot per aim, the enemy answers after the bullet's flight time and misses.
     Enemy* first = Opponent();
+    const int tapsSaved = engine.Store().GetInt(SaveKeys::SHOOT_NUM, 0);
     ASSERT_TRUE(TapWide());
     const double missed = Now();
     EXPECT_EQ(Fires(), 1);
+    // The tap count over all runs feeds an outfit's unlock: it is saved at once.
+    EXPECT_EQ(engine.Store().GetInt(SaveKeys::SHOOT_NUM, 0), tapsSaved + 1);
     Tap();  // a second tap after the shot
     EXPECT_EQ(Fires(), 1);
     EXPECT_NEAR(TimeUntil(missed, [first] { return !first->isGunCollection; }), FlightTime(), kSlack);

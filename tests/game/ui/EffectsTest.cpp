@@ -253,7 +253,9 @@ TEST_F(Effects, HurtLabelsShowTheDamageInTheirColourAndRiseAway) {
         GameObject* label = (UI().*c.create)(c.damage, boss);
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->Parent(), &Field());
-        EXPECT_EQ(label->LocalPosition(), boss.LocalPosition());
+        // Beside the boss on the side it faces (it faces -x here), clear of its speech bubble.
+        EXPECT_EQ(label->LocalPosition().y, boss.LocalPosition().y);
+        EXPECT_LT(label->LocalPosition().x, boss.LocalPosition().x - 40);
         EXPECT_EQ(TextOf(*label).Text(), c.text);
         EXPECT_EQ(TextOf(*label).GetColor(), c.color);
         Handle<GameObject> handle(label);
@@ -283,6 +285,43 @@ TEST_F(Effects, LightningFlashesAndIsSwitchedOffAfterAFifthOfASecond) {
         EXPECT_LT(sprite.Alpha(), 0.4f);
         RunFor(0.14);
         EXPECT_FALSE(flash.ActiveSelf());
+    }
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+// Labels that come together must each read: a boss's death coins lie a few
+// units apart, and a hurt number rises beside the boss's speech bubble.
+TEST_F(Effects, LabelsThatComeTogetherDoNotCoverEachOther) {
+    std::vector<Handle<GameObject>> labels;
+    for (int i = 0; i < 4; ++i) {
+        GameObject& coin = engine.CreateObject("coin", &Field());
+        coin.SetLocalPosition({20.0f * static_cast<float>(i), 0, 0});
+        UI().CreateCoinLabelPrf(10, coin);
+        labels.emplace_back(coin.Child(0));
+    }
+    for (std::size_t i = 1; i < labels.size(); ++i) {
+        const float gap = labels[i]->Position().y - labels[i - 1]->Position().y;
+        EXPECT_GE(gap, TextOf(*labels[i]).fontSize) << "coin labels " << i - 1 << " and " << i;
+    }
+
+    for (float facing : {-1.0f, 1.0f}) {
+        SCOPED_TRACE(facing);
+        GameObject& boss = Speaker(facing);
+        GameObject* bubble = UI().CreateDialogBar(boss);
+        GameObject* hurt = UI().CreateHurtLabel(2, boss);
+        ASSERT_TRUE(bubble && hurt);
+        const float bubbleHalf = bubble->Find("DialogBG")->GetComponent<engine::Sprite>()->Size().x / 2;
+        // At its biggest (1.5 times) the number is still clear of the bubble's side.
+        const float numberHalf = 1.5f * TextOf(*hurt).Size().x / 2;
+        const float apart = std::abs(hurt->Position().x - bubble->Find("DialogBG")->Position().x);
+        EXPECT_GT(apart, bubbleHalf + numberHalf);
+        engine.DestroyImmediate(*hurt);
+        engine.DestroyImmediate(boss);
     }
 }
 

@@ -332,10 +332,9 @@ TEST_F(Popups, TheVideoSpinnerTurnsAndGivesUpAfterFiveSeconds) {
 // The prize view.
 
 TEST_F(Popups, ThePrizeViewGrantsAMissingGunOrNothingWhenAllAreOwned) {
-    GameSave::GunStates guns;
-    guns.fill(DataConfig::HAVE);
-    guns[0] = DataConfig::USE;
-    Save().SetGunGoodsAData(guns);
+    // Stored, not only held: owning a new gun re-reads every gun's state from the store.
+    for (int id = 2; id <= DataConfig::GUN_NUM; ++id) Save().SetGunGoodsAData(id, DataConfig::HAVE);
+    Save().SetGunGoodsAData(1, DataConfig::USE);
 
     auto& full = Spawn<RewardPrizeCtrl>("Prefabs/UI/RewardPrizeView");
     EXPECT_FALSE(full.ShowGunView());

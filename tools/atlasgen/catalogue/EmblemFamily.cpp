@@ -1,5 +1,5 @@
-// The logos, the sound button, the loading hourglass, the prize wheel and the lights
-// that turn behind rewards.
+// The logos, the sound button, the loading hourglass, the help screen's hand, the prize
+// wheel and the lights that turn behind rewards.
 #include <string>
 
 #include "catalogue/Catalogue.h"
@@ -57,6 +57,21 @@ void Hourglass(Canvas& c) {
     for (float x : {12.0f, 68.0f}) d.Body(Box2(x, 10, x + 6, 110, 2), wood);
     d.Body(Box2(4, 4, 80, 16, 4), wood);
     d.Body(Box2(4, 104, 80, 116, 4), wood);
+    d.Render(c);
+}
+
+// A gloved hand pointing up, its fingertip at (52, 14): the help screen's tap.
+void TapHand(Canvas& c) {
+    Drawing d(UiStyle(0.9f));
+    const Color glove = pal::kWhite;
+    d.Body(Segment({36, 98}, {16, 76}, 20), glove);                // thumb
+    d.Body(Box2(28, 62, 102, 132, 24), glove);                     // palm
+    for (float x : {72.0f, 88.0f}) d.Body(Circle({x, 70}, 13), glove);  // curled fingers
+    d.Body(Segment({52, 24}, {52, 84}, 26), glove);                // the pointing finger
+    d.Detail(Segment({66, 92}, {92, 92}, 3), WithAlpha(ink::kOutline, 0.35f));
+    d.Detail(Segment({64, 108}, {92, 108}, 3), WithAlpha(ink::kOutline, 0.35f));
+    d.Detail(Ellipse({46, 36}, 5, 10), WithAlpha(ink::kWhite, 0.8f));  // shine on the fingertip
+    d.Body(Box2(34, 124, 98, 146, 6), pal::kBlue);                 // cuff
     d.Render(c);
 }
 
@@ -120,6 +135,7 @@ SpriteList EmblemSprites() {
                        d.Render(c);
                    }});
     out.push_back({"hourglass", 84, 120, Hourglass});
+    out.push_back({"tap_hand", 120, 152, TapHand});
     out.push_back({"turntable_wheel", 480, 480, Wheel});
     out.push_back({"turntable_pointer", 64, 88, [](Canvas& c) {
                        Drawing d(UiStyle(0.9f));

@@ -1,0 +1,33 @@
+// The HTTP floor: a bare cpp-httplib server, set up as tarnwick-server's listeners are, that
+// answers every form post with a fixed text. The load generator's figures against it are the
+// most any handler could reach on this machine.
+//   leaderboard_floor --listen-port P [--threads N]
+#include <httplib.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+int main(int argc, char** argv) {
+    int port = 0, threads = 64;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        std::string name = argv[i];
+        if (name == "--listen-port") port = std::atoi(argv[i + 1]);
+        if (name == "--threads") threads = std::atoi(argv[i + 1]);
+    }
+    httplib::Server http;
+    http.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
+    http.set_keep_alive_max_count(1000000);
+    http.set_tcp_nodelay(true);
+    http.Post(R"(/v1/([^/]*)/([^/]*))", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("{\"code\":200,\"msg\":\"ok\",\"data\":{\"success\":true,\"msg\":\"ok\",\"data\":true}}",
+                             "application/json");
+    });
+    int bound = port == 0 ? http.bind_to_any_port("127.0.0.1") : (http.bind_to_port("127.0.0.1", port) ? port : -1);
+    if (bound <= 0) return 1;
+    std::fprintf(stderr, "form service on 127.0.0.1:%d\n", bound);
+    std::signal(SIGPIPE, SIG_IGN);
+    http.listen_after_bind();
+    return 0;
+}

@@ -1,0 +1,126 @@
+// Load generator: many keep-alive connections, each sending correctly signed requests as the
+// game does, for a fixed time; prints requests per second and latency percentiles.
+//   leaderboard_load --port P --salt-file F [--mode get|upload|mix] [--connections C]
+//                    [--seconds S] [--players N] [--label TEXT]
+#include <httplib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <mutex>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "BenchProtocol.h"
+
+namespace {
+
+struct Settings {
+    int port = 0;
+    std::string salt;
+    std::string mode = "mix";
+    int connections = 64;
+    double seconds = 10;
+    long long players = 1000000;
+    std::string label;
+};
+
+struct Totals {
+    std::mutex mutex;
+    std::vector<std::uint32_t> micros;
+    std::map<int, long long> statuses;
+};
+
+std::string GetBody(const Settings& s, long long player, std::int64_t timestamp) {
+    std::string auth = bench::SeededAuth(player);
+    return bench::SignedForm(s.salt, "harrowend", "get",
+                             {{"levels", "1"}, {"count", "20"}, {"keyIntType1", "1"}, {"keyIntType2", "1"},
+                              {"keyIntType3", "1"}},
+                             auth, bench::SeededRecord(auth, player, 0), timestamp);
+}
+
+std::string UploadBody(const Settings& s, long long player, int score, std::int64_t timestamp) {
+    std::string auth = bench::SeededAuth(player);
+    std::string record = bench::SeededRecord(auth, player, score);
+    return bench::SignedForm(s.salt, "harrowend", "post",
+                             {{"levels", "1"}, {"userInfo", record}, {"keyInt1", std::to_string(score)},
+                              {"keyIntType1", "1"}, {"keyInt2", "3"}, {"keyIntType2", "1"}, {"keyInt3", "400"},
+                              {"keyIntType3", "1"}},
+                             auth, record, timestamp);
+}
+
+void Connection(const Settings& s, int index, std::chrono::steady_clock::time_point end, Totals& totals) {
+    httplib::Client client("127.0.0.1", s.port);
+    client.set_keep_alive(true);
+    client.set_tcp_nodelay(true);
+    client.set_read_timeout(10);
+    std::mt19937_64 random(static_cast<std::uint64_t>(index) * 7919 + 1);
+    std::vector<std::uint32_t> micros;
+    std::map<int, long long> statuses;
+    std::int64_t lastTimestamp = 0;
+    while (std::chrono::steady_clock::now() < end) {
+        // Distinct timestamps per connection keep two requests from ever signing alike.
+        std::int64_t timestamp = std::max(bench::NowMs(), lastTimestamp + 1);
+        lastTimestamp = timestamp;
+        long long player = static_cast<long long>(random() % static_cast<std::uint64_t>(s.players));
+        bool upload = s.mode == "upload" || (s.mode == "mix" && random() % 10 == 0);
+        std::string path = upload ? "/v1/harrowend/post" : "/v1/harrowend/get";
+        std::string body = upload ? UploadBody(s, player, static_cast<int>(random() % 20000), timestamp)
+                                  : GetBody(s, player, timestamp);
+        auto start = std::chrono::steady_clock::now();
+        auto result = client.Post(path.c_str(), body, "application/x-www-form-urlencoded");
+        auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+        micros.push_back(static_cast<std::uint32_t>(took.count()));
+        ++statuses[result ? result->status : 0];
+    }
+    std::lock_guard lock(totals.mutex);
+    totals.micros.insert(totals.micros.end(), micros.begin(), micros.end());
+    for (const auto& [status, count] : statuses) totals.statuses[status] += count;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Settings s;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        std::string name = argv[i], value = argv[i + 1];
+        if (name == "--port") s.port = std::atoi(value.c_str());
+        else if (name == "--salt-file") s.salt = bench::ReadSalt(value);
+        else if (name == "--mode") s.mode = value;
+        else if (name == "--connections") s.connections = std::atoi(value.c_str());
+        else if (name == "--seconds") s.seconds = std::atof(value.c_str());
+        else if (name == "--players") s.players = std::atoll(value.c_str());
+        else if (name == "--label") s.label = value;
+        else {
+            std::fprintf(stderr, "leaderboard_load: unknown option %s\n", name.c_str());
+            return 2;
+        }
+    }
+    if (s.port <= 0 || s.salt.empty() || (s.mode != "get" && s.mode != "upload" && s.mode != "mix")) {
+        std::fprintf(stderr, "usage: leaderboard_load --port P --salt-file F [--mode get|upload|mix] ...\n");
+        return 2;
+    }
+    Totals totals;
+    auto start = std::chrono::steady_clock::now();
+    auto end = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(s.seconds));
+    std::vector<std::thread> connections;
+    for (int c = 0; c < s.connections; ++c) connections.emplace_back(Connection, std::cref(s), c, end, std::ref(totals));
+    for (auto& c : connections) c.join();
+    double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    auto& micros = totals.micros;
+    std::sort(micros.begin(), micros.end());
+    auto percentile = [&](double p) {
+        return micros.empty() ? 0.0 : micros[std::min(micros.size() - 1, static_cast<std::size_t>(p * micros.size()))] / 1000.0;
+    };
+    std::string statuses;
+    for (const auto& [status, count] : totals.statuses) statuses += " " + std::to_string(status) + ":" + std::to_string(count);
+    std::printf("%s mode=%s connections=%d requests=%zu rate=%.0f/s p50=%.2fms p99=%.2fms max=%.2fms statuses:%s\n",
+                s.label.c_str(), s.mode.c_str(), s.connections, micros.size(), micros.size() / elapsed, percentile(0.50),
+                percentile(0.99), micros.empty() ? 0.0 : micros.back() / 1000.0, statuses.c_str());
+    return 0;
+}

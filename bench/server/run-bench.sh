@@ -1,0 +1,141 @@
+#!/usr/bin/env bash
+# Measures tarnwick-server under load: a top-20 get, an upload and a 90/10 mix, on SQLite and on
+# PostgreSQL with PLAYERS players stored, plus the bare cpp-httplib floor and the server's peak
+# memory. A benchmark, not a test: ./test never runs it.
+#
+#   bench/server/run-bench.sh [sqlite] [postgres] [floor]      (all three by default)
+#
+# Settings (environment): BUILD (default build/release), WORK (build/bench-server), PLAYERS
+# (1000000), RUN_SECONDS (8), CONNECTIONS (64), SERVER_CPUS (0-3), LOAD_CPUS (4-5), DB_CPUS (6-7).
+# Seeded stores are kept in WORK and reused. The Release build must exist:
+#   cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release && cmake --build build/release -j4
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=${BUILD:-$root/build/release}
+work=${WORK:-$root/build/bench-server}
+players=${PLAYERS:-1000000}
+seconds=${RUN_SECONDS:-8}
+connections=${CONNECTIONS:-64}
+server_cpus=${SERVER_CPUS:-0-3}
+load_cpus=${LOAD_CPUS:-4-5}
+db_cpus=${DB_CPUS:-6-7}
+parts=("$@")
+[ ${#parts[@]} -eq 0 ] && parts=(sqlite postgres floor)
+
+mkdir -p "$work"
+salt="$work/salt"
+printf 'k3yT4rnw1ck!\n' > "$salt"
+results="$work/results.txt"
+server_pid=""
+pg_data=""
+
+cleanup() {
+    [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null || true
+    if [ -n "$pg_data" ]; then as_postgres pg_ctl -D "$pg_data" -m fast -w stop >/dev/null 2>&1 || true; fi
+}
+trap cleanup EXIT
+
+pg_bin=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -1)
+as_postgres() {
+    local tool=$1; shift
+    if [ "$(id -u)" -eq 0 ]; then runuser -u postgres -- "$pg_bin/$tool" "$@"; else "$pg_bin/$tool" "$@"; fi
+}
+
+# start_server LOG ARGS...: starts a server pinned to SERVER_CPUS, sets server_pid and port.
+start_server() {
+    local log=$1; shift
+    taskset -c "$server_cpus" "$@" 2> "$log" &
+    server_pid=$!
+    for _ in $(seq 100); do
+        port=$(grep -o 'form service on [^ ]*:[0-9]*' "$log" | grep -o '[0-9]*$' || true)
+        if [ -n "$port" ]; then
+            sample_memory "$server_pid" &
+            return 0
+        fi
+        sleep 0.1
+    done
+    echo "the server did not start:" >&2; cat "$log" >&2; exit 1
+}
+
+# Samples the server's proportional set size while it runs: VmHWM counts the database file once
+# for every SQLite connection that maps it, PSS counts each page once.
+sample_memory() {
+    local pid=$1 peak=0 anon=0
+    while kill -0 "$pid" 2>/dev/null; do
+        read -r pss panon < <(awk '/^Pss:/ {p=$2} /^Pss_Anon:/ {a=$2} END {print p+0, a+0}' "/proc/$pid/smaps_rollup" 2>/dev/null || echo "0 0")
+        [ "$pss" -gt "$peak" ] && peak=$pss
+        [ "$panon" -gt "$anon" ] && anon=$panon
+        echo "$peak $anon" > "$work/memory.$pid"
+        sleep 0.5
+    done
+}
+
+stop_server() {
+    local label=$1
+    local hwm
+    hwm=$(awk '/VmHWM/ {printf "%.0f MiB", $2 / 1024}' "/proc/$server_pid/status")
+    read -r pss anon < "$work/memory.$server_pid"
+    kill "$server_pid"; wait "$server_pid" 2>/dev/null || true
+    rm -f "$work/memory.$server_pid"
+    server_pid=""
+    echo "$label memory: peak PSS $((pss / 1024)) MiB (anonymous $((anon / 1024)) MiB), VmHWM $hwm" | tee -a "$results"
+}
+
+load() {
+    local label=$1 mode=$2
+    taskset -c "$load_cpus" "$build/bench/server/leaderboard_load" --port "$port" --salt-file "$salt" --mode "$mode" \
+        --connections "$connections" --seconds "$seconds" --players "$players" --label "$label" | tee -a "$results"
+}
+
+measure() {
+    local label=$1; shift
+    start_server "$work/$label-server.log" "$build/server/tarnwick-server" --listen 127.0.0.1:0 --json-listen 127.0.0.1:0 \
+        --salt-file "$salt" --no-access-log "$@"
+    for mode in get upload mix; do load "$label" "$mode"; done
+    stop_server "$label"
+}
+
+echo "# $(date -u +%FT%TZ) players=$players connections=$connections seconds=$seconds server_cpus=$server_cpus" \
+     "load_cpus=$load_cpus db_cpus=$db_cpus loadavg=$(cut -d' ' -f1-3 /proc/loadavg)" | tee -a "$results"
+
+for part in "${parts[@]}"; do
+    case $part in
+    sqlite)
+        db="$work/board-$players.sqlite"
+        if [ ! -f "$db.seeded" ]; then
+            rm -f "$db" "$db-wal" "$db-shm"
+            "$build/bench/server/leaderboard_seed" --db "sqlite:$db" --players "$players" 2>/dev/null
+            touch "$db.seeded"
+        fi
+        measure sqlite --db "sqlite:$db"
+        ;;
+    postgres)
+        pg_data="$work/pg-$players"
+        pg_port=$((20000 + RANDOM % 20000))
+        if [ ! -f "$pg_data/PG_VERSION" ]; then
+            mkdir -p "$pg_data"
+            [ "$(id -u)" -eq 0 ] && chown postgres "$pg_data"
+            as_postgres initdb -D "$pg_data" -U tarnwick -A trust -E UTF8 --locale=C >/dev/null
+        fi
+        # synchronous_commit=off: a commit survives a crash of the server or of PostgreSQL, as
+        # SQLite's WAL with synchronous=NORMAL does; only a power cut can cost the last ones.
+        taskset -c "$db_cpus" runuser -u postgres -- "$pg_bin/pg_ctl" -D "$pg_data" -l "$pg_data/server.log" -w -o \
+            "-p $pg_port -k $pg_data -c listen_addresses=127.0.0.1 -c shared_buffers=1GB -c synchronous_commit=off -c max_connections=100" \
+            start >/dev/null
+        url="postgresql://tarnwick@127.0.0.1:$pg_port/postgres"
+        if [ ! -f "$pg_data/seeded" ]; then
+            taskset -c "$server_cpus" "$build/bench/server/leaderboard_seed" --db "$url" --players "$players" --threads 4 2>/dev/null
+            touch "$pg_data/seeded"
+        fi
+        measure postgres --db "$url" --pool-size 16
+        as_postgres pg_ctl -D "$pg_data" -m fast -w stop >/dev/null
+        pg_data=""
+        ;;
+    floor)
+        start_server "$work/floor.log" "$build/bench/server/leaderboard_floor" --listen-port 0
+        load floor get
+        stop_server floor
+        ;;
+    *) echo "unknown part $part (sqlite, postgres, floor)" >&2; exit 2 ;;
+    esac
+done

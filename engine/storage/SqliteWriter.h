@@ -1,0 +1,99 @@
+#pragma once
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/storage/MemoryStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+// Saves a store's values into its SQLite file on a thread of its own, so that a
+// frame never waits for the disk: a write hands the value over and returns; the
+// worker commits whatever has come in, usually within a millisecond, in one
+// transaction. Checkpoints run on a further thread with its own connection, and
+// the WAL is kept under a fixed size however fast values come. What the worker
+// meets (failures, recoveries) is told through notices that the owner logs on
+// its own thread.
+class SqliteWriter {
+public:
+    struct Notice {
+        LogLevel level;
+        std::string text;
+    };
+
+    // Takes the open connection (in WAL mode, table in place) and starts the
+    // worker; null, with the connection closed and `error` set, if it cannot.
+    static std::unique_ptr<SqliteWriter> Start(sqlite3* db, const std::string& file, std::string& error);
+    // Commits what is still waiting (checkpointing first when the disk is full,
+    // and retrying), folds the WAL back into the file and closes it.
+    ~SqliteWriter();
+    SqliteWriter(const SqliteWriter&) = delete;
+    SqliteWriter& operator=(const SqliteWriter&) = delete;
+
+    // `value` null: the key is deleted.
+    void Put(std::string_view key, const MemoryStore::Value* value);
+    void Clear();
+    // Waits until every value handed over so far is committed or its commit has failed.
+    void WaitUntilWritten();
+    std::vector<Notice> TakeNotices();
+    // What is left unsaved once the worker has stopped (after the destructor's retries).
+    std::size_t StopAndCountUnsaved();
+
+    // The most the WAL is let grow to before a write waits for a checkpoint.
+    static constexpr std::int64_t kWalFramesLimit = 512;
+
+private:
+    class Checkpointer;
+    struct Batch {
+        bool clearAll = false;
+        std::map<std::string, std::optional<MemoryStore::Value>, std::less<>> values;
+        bool Empty() const { return !clearAll && values.empty(); }
+    };
+
+    SqliteWriter(sqlite3* db, std::string file);
+    void Run();
+    bool Commit(const Batch& batch, std::string& error);
+    bool WriteOne(const std::string& key, const std::optional<MemoryStore::Value>& value, std::string& error);
+    void KeepWalSmall();
+    void FreeSpace();
+    void Note(LogLevel level, std::string text);
+    void Failed(const std::string& error, std::size_t keys);
+    void Recovered();
+
+    sqlite3* db_;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* remove_ = nullptr;
+    sqlite3_stmt* removeAll_ = nullptr;
+    std::string file_;
+    std::unique_ptr<Checkpointer> checkpointer_;
+    // Set by SQLite's WAL hook after each commit, on the worker.
+    std::int64_t walFrames_ = 0;
+    std::size_t failedCommits_ = 0;
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable written_;
+    Batch pending_;
+    std::uint64_t handedOver_ = 0;  // Put/Clear calls so far
+    std::uint64_t attempted_ = 0;   // of those, the ones a commit has been tried for
+    std::size_t unsavedAtStop_ = 0;
+    bool stop_ = false;
+    bool stopped_ = false;
+    std::vector<Notice> notices_;
+    std::atomic<bool> hasNotices_{false};  // spares each write a lock when there is nothing to tell
+    std::thread thread_;  // last, so it starts once everything above exists
+};
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#pragma once
+#include <optional>
+#include <string>
+
+// How each unlock goal of an outfit reads and how far the player has got.
+namespace game::outfits {
+
+// The player's count toward a goal of unlock mode `mode`; nothing for the
+// modes that have none (bought, lucky draw, unknown).
+std::optional<int> GoalCounter(int mode);
+// The condition shown for a goal: mode, amount `value`, progress text `p`
+// ("37/100"); `chinese` picks the Chinese wording. Empty for modes without a goal.
+std::string ConditionText(int mode, int value, const std::string& p, bool chinese);
+// "c/v": the count and the amount, both whole.
+std::string ProgressText(int counter, int value);
+
+}  // namespace game::outfits

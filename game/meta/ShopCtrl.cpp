@@ -1,0 +1,273 @@
+#include "game/meta/ShopCtrl.h"
+
+#include <string>
+
+#include "engine/Engine.h"
+#include "game/data/DataConfig.h"
+#include "game/data/GameSave.h"
+#include "game/data/LocalizationManager.h"
+#include "game/data/SaveKeys.h"
+#include "game/meta/GoodsAnima.h"
+#include "game/meta/GoodsLook.h"
+#include "game/meta/GoodsRewards.h"
+#include "game/meta/GunGoodsItem.h"
+#include "game/run/GameController.h"
+#include "game/ui/UIController.h"
+
+namespace game {
+
+void ShopCtrl::Awake() {
+    ClaimInstance(_instance, this);
+    Expose("ClickUnLockRandom", [this] { ClickUnLockRandom(); });
+    Expose("ClickVideoBtn", [this] { ClickVideoBtn(); });
+    Expose("HideView", [this] { goods::SetActive(view.Get(), false); });
+    FindChildren();
+    BuildTiles();
+}
+
+void ShopCtrl::OnDestroy() {
+    ReleaseInstance(_instance, this);
+}
+
+void ShopCtrl::FindChildren() {
+    engine::GameObject* root = view.Get();
+    if (!root) return;
+    auto child = [root](const char* path) -> engine::Handle<engine::GameObject> { return root->Find(path); };
+    if (engine::GameObject* ui = root->Parent()) blackBG = ui->Find("blackBG");
+    closeBtn = child("CloseBtn");
+    scrollView = child("ScrollViewP/ScrollView");
+    spotlight = child("Spotlight");
+    toggleA = child("ToggleA");
+    titelLabel = child("TitelLabel");
+    unLockRandomBtn = child("UnLockRandomBtn");
+    videoBtn = child("VideoBtn");
+    infoLabel = child("ScrollViewP/InfoLabel");
+}
+
+void ShopCtrl::BuildTiles() {
+    if (!scrollView) return;
+    for (engine::GameObject* tile : goods::BuildPages(*scrollView, gunGoodsItemPrf, "Gun")) {
+        items_.emplace_back(tile->GetComponent<GunGoodsItem>());
+    }
+}
+
+GunGoodsItem* ShopCtrl::GetGunItem(int id) const {
+    if (id < 1 || id > static_cast<int>(items_.size())) return nullptr;
+    return items_[id - 1].Get();
+}
+
+void ShopCtrl::initGunGoodsItem() {
+    for (std::size_t n = 0; n < items_.size(); ++n) {
+        if (GunGoodsItem* item = items_[n].Get()) item->init(static_cast<int>(n) + 1);
+    }
+}
+
+int ShopCtrl::NewGunNum() {
+    newGunNum = engine().Store().GetInt(SaveKeys::NEW_GUN_NUM, newGunNum);
+    return newGunNum;
+}
+
+void ShopCtrl::SetNewGunNum(int value) {
+    newGunNum = value;
+    engine().Store().SetInt(SaveKeys::NEW_GUN_NUM, value);
+}
+
+void ShopCtrl::ScaleTiles(float to) {
+    for (std::size_t n = 0; n < items_.size(); ++n) {
+        if (GunGoodsItem* item = items_[n].Get()) {
+            goods::PopTile(item->gameObject(), static_cast<int>(n) % goods::PAGE_SIZE, to);
+        }
+    }
+}
+
+void ShopCtrl::ShowOpenAinima() {
+    CancelInvoke("HideView");
+    goods::SetActive(view.Get(), true);
+    isOpen_ = true;
+    initGunGoodsItem();
+    goods::SetActive(toggleA.Get(), true);
+    goods::SetActive(titelLabel.Get(), true);
+    engine::Handle<engine::GameObject> light = spotlight && spotlight->ChildCount() > 0 ? spotlight->Child(0) : nullptr;
+    goods::MoveLocalY(spotlight.Get(), 620, 0.5f, [light] { goods::SetActive(light.Get(), true); });
+    goods::MoveLocalY(scrollView ? scrollView->Parent() : nullptr, -50, 0.5f);
+    goods::FadeTo(blackBG.Get(), 0.5f, 0.3f);
+    goods::SetActive(closeBtn.Get(), true);
+    goods::FadeTo(closeBtn.Get(), 1, 0.3f, 0);
+    ScaleTiles(1);
+    goods::SetActive(videoBtn.Get(), true);
+    goods::MoveLocalY(unLockRandomBtn.Get(), -483, 0.5f);
+    goods::MoveLocalY(videoBtn.Get(), -483, 0.5f);
+    // The price of the page shown, even before the pager has ever snapped.
+    SetNowPageNum(nowPageNum);
+}
+
+void ShopCtrl::ShowCloseAinima() {
+    isOpen_ = false;
+    goods::SetActive(toggleA.Get(), false);
+    goods::SetActive(titelLabel.Get(), false);
+    if (spotlight && spotlight->ChildCount() > 0) spotlight->Child(0)->SetActive(false);
+    goods::MoveLocalY(spotlight.Get(), 1300, 0.5f);
+    goods::MoveLocalY(scrollView ? scrollView->Parent() : nullptr, -1400, 0.5f);
+    goods::SetActive(closeBtn.Get(), false);
+    goods::FadeTo(blackBG.Get(), 0, 0.3f);
+    goods::FadeTo(closeBtn.Get(), 0, 0.3f);
+    ScaleTiles(0);
+    goods::MoveLocalY(unLockRandomBtn.Get(), -2500, 0.5f);
+    goods::MoveLocalY(videoBtn.Get(), -2500, 0.5f);
+    // Off the screen and out of the frame once everything has left.
+    Invoke("HideView", 0.5f);
+}
+
+void ShopCtrl::SetNowPageNum(int pNum) {
+    if (pNum != nowPageNum) HideInfoLabel();
+    nowPageNum = pNum;
+    goods::ShowPageDots(toggleA.Get(), pNum);
+    auto price = [this](int coins) {
+        unLockRandomPrice = coins;
+        goods::SetText(unLockRandomBtn ? unLockRandomBtn->Find("Label") : nullptr, std::to_string(coins));
+        goods::SetActive(unLockRandomBtn.Get(), true);
+        goods::SetActive(videoBtn.Get(), true);
+    };
+    switch (pNum) {
+        case 0:
+            price(250);
+            break;
+        case 1:
+        case 2:
+            goods::SetActive(unLockRandomBtn.Get(), false);
+            break;
+        case 3:
+            price(500);
+            break;
+        case 4:
+        case 5:
+            price(750);
+            break;
+        default:
+            break;
+    }
+    TestingUnLockRandomBtnColor();
+    if (engine::GameObject* button = unLockRandomBtn.Get()) goods::Localize(*button);
+}
+
+std::vector<GunGoodsItem*> ShopCtrl::LockedTilesOfPage() const {
+    std::vector<GunGoodsItem*> locked;
+    for (int i = 0; i < goods::PAGE_SIZE; ++i) {
+        GunGoodsItem* item = GetGunItem(goods::PAGE_SIZE * nowPageNum + i + 1);
+        if (item && !item->IsUnLock()) locked.push_back(item);
+    }
+    return locked;
+}
+
+void ShopCtrl::ClickUnLockRandom() {
+    goods::PlayClick();
+    // The winner of the draw under way is not owned yet: a second click would pay again.
+    if (drawing_) return;
+    const std::vector<GunGoodsItem*> locked = LockedTilesOfPage();
+    const int n = static_cast<int>(locked.size());
+    // Nothing left to win on this page: nothing is taken.
+    if (n == 0) {
+        TestingUnLockRandomBtnColor();
+        return;
+    }
+    if (!goods::Pay(unLockRandomPrice)) return;
+    engine::Random& random = engine().Rng();
+    for (int i = 0; i < n; ++i) {
+        locked[goods::DrawLocked(random, n)]->Flash(static_cast<float>(i) * UNLOCK_RANDOM_INTERVAL);
+    }
+    delayTime = UNLOCK_RANDOM_INTERVAL * static_cast<float>(n);
+    drawing_ = true;
+    StartRoutine(RandomEnd(locked[goods::DrawLocked(random, n)]));
+}
+
+engine::Routine ShopCtrl::RandomEnd(engine::Handle<GunGoodsItem> winner) {
+    co_await engine::WaitSeconds{delayTime};
+    drawing_ = false;
+    if (GunGoodsItem* item = winner.Get()) {
+        item->Unlock();
+        item->Use();
+    }
+    TestingUnLockRandomBtnColor();
+}
+
+void ShopCtrl::TestingUnLockRandomBtnColor() {
+    const bool live = goods::Coins() >= unLockRandomPrice && !LockedTilesOfPage().empty();
+    goods::ShowRandomButton(unLockRandomBtn.Get(), live, s);
+}
+
+void ShopCtrl::ClickVideoBtn() {
+    engine::Handle<ShopCtrl> self(this);
+    goods::ShowRewardVideo(
+        [self] {
+            if (ShopCtrl* shop = self.Get()) shop->RewardSuccess();
+        },
+        VIDEO_PLACEMENT);
+}
+
+void ShopCtrl::RewardSuccess() {
+    goods::PlayClick();
+    goods::GainCoins(VIDEO_COINS);
+    TestingUnLockRandomBtnColor();
+}
+
+void ShopCtrl::UnSelectOther() {
+    for (const auto& handle : items_) {
+        GunGoodsItem* item = handle.Get();
+        if (item && (item->BTN_STATE == DataConfig::USE || item->BTN_STATE == DataConfig::SELECT_HAVE)) {
+            item->UnSelectSelf();
+        }
+    }
+}
+
+void ShopCtrl::ShowBlackListInfoLabel(int _level) {
+    const std::string text =
+        "unlocking condition after defeating the [ffe935]" + std::to_string(_level) + "th level[-] boss";
+    goods::SetText(infoLabel.Get(), goods::WrapInTwo(text, goods::INFO_COLUMNS));
+    goods::SetActive(infoLabel.Get(), true);
+    goods::SetActive(videoBtn.Get(), false);
+}
+
+void ShopCtrl::HideInfoLabel() {
+    goods::SetActive(infoLabel.Get(), false);
+    goods::SetActive(videoBtn.Get(), true);
+}
+
+float ShopCtrl::GetProgressValue() const {
+    const GameSave* save = GameSave::_instance.Get();
+    if (!save) return 0;
+    int locked = 0;
+    for (int state : save->GunGoodsAData()) locked += state == DataConfig::NO_HAVE ? 1 : 0;
+    return static_cast<float>(DataConfig::GUN_NUM - locked) / DataConfig::GUN_NUM;
+}
+
+bool ShopCtrl::TestStartViewRedDot() {
+    return NewGunNum() != -1;
+}
+
+// A black-list gun whose boss's level is completed. Guns the building of the
+// tiles has just unlocked count too: they are what there is to announce.
+bool ShopCtrl::GetIsUnlockType(const GunGoodsItem& item) const {
+    if (item.UnlockCondition != static_cast<int>(DataConfig::UNLOCK_NUM::KillBoss) || item.unlockValue <= 0) return false;
+    const GameController* gc = GameController::_instance.Get();
+    const int done = gc ? gc->Level() - 1 : 0;
+    return static_cast<float>(done) / static_cast<float>(item.unlockValue) >= 1;
+}
+
+void ShopCtrl::TestingNewUnlockGun() {
+    int found = 1;
+    for (const auto& handle : items_) {
+        GunGoodsItem* item = handle.Get();
+        if (!item || !GetIsUnlockType(*item)) continue;
+        if (!item->IsUnLock()) item->Unlock();
+        found = item->id;
+    }
+    GameSave* save = GameSave::_instance.Get();
+    if (found == 1 || !save || found == save->LastUnlockGunID()) return;
+    save->SetLastUnlockGunID(found);
+    const GunData* row = DataConfig::Instance().GunAt(found);
+    if (!row) return;
+    const std::string name = LocalizationManager::GetInstance().GetValue(row->name);
+    if (UIController* ui = UIController::_instance.Get()) ui->CreateMessageBtnBox("gun " + name + " unlocked");
+}
+
+}  // namespace game

@@ -1,0 +1,176 @@
+#include "game/net/RankingView.h"
+
+#include "engine/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Grid.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/LocalizeLabels.h"
+#include "engine/ui/ScrollView.h"
+#include "game/data/GameData.h"
+#include "game/data/LocalizationManager.h"
+#include "game/data/SerializationHelper.h"
+#include "game/net/CheckRankItem.h"
+#include "game/run/GameController.h"
+#include "game/sdk/FacebookCtrl.h"
+
+namespace game {
+
+void RankingView::Awake() {
+    Expose("openView", [this] { openView(); });
+    Expose("closeView", [this] { closeView(); });
+    Expose("ClickLogin", [this] { ClickLogin(); });
+}
+
+void RankingView::ClickLogin() {
+    if (FacebookCtrl* social = FacebookCtrl::_instance.Get()) social->FBLogin();
+}
+
+void RankingView::SetEmptyText(const std::string& text) {
+    engine::GameObject* object = emptyLabel.Get();
+    auto* label = object ? object->GetComponent<engine::Label>() : nullptr;
+    if (!label) return;
+    label->SetText(text.empty() ? text : LocalizationManager::GetInstance().GetValue(text));
+}
+
+void RankingView::VisitFields(engine::FieldVisitor& v) {
+    v("grid", grid);
+    v("scrollView", scrollView);
+    v("selfItem", selfItem);
+    v("emptyLabel", emptyLabel);
+    v("itemTemplate", itemTemplate);
+}
+
+void RankingView::openView() {
+    gameObject().SetActive(true);
+    OnOpened();
+    // A second opening shows the list once, not twice.
+    ClearRows();
+    SetEmptyText(LOADING_TEXT);
+    // Until the answer says where he stands, his own row shows him without a place.
+    if (!isInTopRank) {
+        if (RankRow* own = OwnRow()) FillOwnUnlisted(*own, "-");
+    }
+    if (engine::GameObject* scroll = scrollView.Get()) {
+        if (auto* view = scroll->GetComponent<engine::ScrollView>()) view->SetEnabled(false);
+    }
+    RequestList();
+}
+
+void RankingView::closeView() {
+    ClearRows();
+    gameObject().SetActive(false);
+    OnClosed();
+}
+
+bool RankingView::IsOpen() const {
+    return gameObject().ActiveInHierarchy();
+}
+
+void RankingView::ShowError(const std::string& error) {
+    engine::Log::Warning("ranking: " + error);
+    if (RowCount() == 0) SetEmptyText(EMPTY_TEXT);
+    GameController* run = GameController::_instance.Get();
+    engine::GameObject* debug = run ? run->DebugLabel() : nullptr;
+    if (auto* label = debug ? debug->GetComponent<engine::Label>() : nullptr) label->SetText(error);
+}
+
+void RankingView::ClearRows() {
+    engine::GameObject* list = grid.Get();
+    if (!list) return;
+    while (list->ChildCount() > 0) engine().DestroyImmediate(*list->Child(list->ChildCount() - 1));
+}
+
+int RankingView::RowCount() const {
+    engine::GameObject* list = grid.Get();
+    return list ? list->ChildCount() : 0;
+}
+
+bool RankingView::Scrolls() const {
+    engine::GameObject* scroll = scrollView.Get();
+    auto* view = scroll ? scroll->GetComponent<engine::ScrollView>() : nullptr;
+    return view && view->Enabled();
+}
+
+RankRow* RankingView::OwnRow() const {
+    engine::GameObject* own = selfItem.Get();
+    return own ? own->GetComponent<RankRow>() : nullptr;
+}
+
+void RankingView::Fill(const LeaderBoardResp& answer) {
+    if (!IsOpen()) return;  // closed before the answer came
+    ClearRows();
+    engine::GameObject* list = grid.Get();
+    if (!list) return;
+    const BasePlayerData& self = GameData::Instance().PlayerData();
+    int shown = 0;
+    for (std::size_t i = 0; i < answer.List.size(); ++i) {
+        const LeaderBoard& entry = answer.List[i];
+        std::string error;
+        const auto record = SerializationHelper::FromJson<BasePlayerData>(entry.User_Info, &error);
+        if (!record) {
+            engine::Log::Warning("ranking: row " + std::to_string(i + 1) + " skipped: its record " +
+                                 (entry.User_Info.empty() ? std::string("is missing") : error));
+            continue;
+        }
+        engine::GameObject* made = engine().Instantiate(itemTemplate, list);
+        RankRow* row = made ? made->GetComponent<RankRow>() : nullptr;
+        if (!row) continue;
+        ++shown;
+        const int rank = static_cast<int>(i) + 1;
+        FillFrom(*row, entry, *record, rank, false);
+        if (!record->uId.empty() && record->uId == self.uId) {
+            if (RankRow* own = OwnRow()) FillFrom(*own, entry, *record, rank, true);
+            isInTopRank = true;
+        }
+    }
+    if (!isInTopRank) {
+        if (RankRow* own = OwnRow()) FillOwnUnlisted(*own, RankRow::NOT_LISTED);
+    }
+    if (engine::GameObject* scroll = scrollView.Get()) {
+        if (auto* view = scroll->GetComponent<engine::ScrollView>()) {
+            view->GoToPage(0, true);
+            view->pageCount = std::max(1, shown - ROWS_ON_SCREEN + 1);
+            view->SetEnabled(shown > ROWS_ON_SCREEN);
+        }
+    }
+    if (auto* layout = list->GetComponent<engine::Grid>()) layout->Reposition();
+    SetEmptyText(shown == 0 ? EMPTY_TEXT : "");
+    auto& texts = LocalizationManager::GetInstance();
+    engine::LocalizeLabels(gameObject(), [&texts](const std::string& text) { return texts.GetValue(text); });
+}
+
+void RankingView::FillOwnUnlisted(RankRow& own, const std::string& place) {
+    const BasePlayerData& self = GameData::Instance().PlayerData();
+    own.SetPlace(place);
+    own.SetPhoto(self.fbId, self.uId);
+    own.SetName(self.fbName.size() > 1 ? self.fbName : self.name);
+    FillOwnNotListed(own);
+}
+
+void RankingView::FillFrom(RankRow& row, const LeaderBoard& entry, const BasePlayerData& record, int rank, bool own) {
+    row.SetRank(rank);
+    row.SetPhoto(record.fbId, record.uId);
+    if (own) {
+        const BasePlayerData& self = GameData::Instance().PlayerData();
+        row.SetName(self.fbName.size() > 1 ? self.fbName : record.name);
+    } else {
+        row.SetName(record.fbName.size() > 1 ? record.fbName : record.name);
+    }
+    FillRow(row, entry);
+}
+
+nlohmann::json RankingView::ToJson() const {
+    nlohmann::json rows = nlohmann::json::array();
+    if (engine::GameObject* list = grid.Get()) {
+        for (int i = 0; i < list->ChildCount(); ++i) {
+            if (auto* row = list->Child(i)->GetComponent<RankRow>()) rows.push_back(RowJson(*row));
+        }
+    }
+    const RankRow* own = OwnRow();
+    return {{"rows", rows},
+            {"own", own ? RowJson(*own) : nlohmann::json()},
+            {"isInTopRank", isInTopRank},
+            {"scrolls", Scrolls()}};
+}
+
+}  // namespace game

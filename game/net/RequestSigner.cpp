@@ -1,0 +1,58 @@
+#include "game/net/RequestSigner.h"
+
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+
+#include <algorithm>
+
+#include "game/data/Extensions.h"
+
+namespace game {
+
+FormFields RequestSigner::SignForm(FormFields fields, std::string_view appName, std::string_view method,
+                                   std::string_view salt, std::string_view timestamp, std::string_view auth,
+                                   std::string_view info) {
+    fields.emplace_back("timestamp", std::string(timestamp));
+    fields.emplace_back("sign", Extensions::GetMD5WithString(std::string(salt) + std::string(timestamp)));
+    fields.emplace_back("auth", std::string(auth));
+    fields.emplace_back("info", std::string(info));
+    const std::string hmac = HmacSha256(salt, CanonicalText(appName, method, fields));
+    fields.emplace_back("hmac", hmac);
+    return fields;
+}
+
+std::string RequestSigner::CanonicalText(std::string_view appName, std::string_view method,
+                                         const FormFields& fields) {
+    std::vector<const std::pair<std::string, std::string>*> sorted;
+    for (const auto& field : fields) {
+        if (field.first != "hmac") sorted.push_back(&field);
+    }
+    std::sort(sorted.begin(), sorted.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
+    std::string text = "POST /v1/" + std::string(appName) + "/" + std::string(method) + "\n";
+    for (const auto* field : sorted) {
+        text += field->first + "=" + std::to_string(field->second.size()) + ":" + field->second + "\n";
+    }
+    return text;
+}
+
+std::string RequestSigner::SignJsonCall(std::string_view method, std::string_view timestamp, std::string_view body,
+                                        std::string_view salt) {
+    return HmacSha256(salt, std::string(method) + "\n" + std::string(timestamp) + "\n" + std::string(body));
+}
+
+std::string RequestSigner::HmacSha256(std::string_view key, std::string_view message) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(message.data()),
+         message.size(), digest, &length);
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string hex;
+    hex.reserve(length * 2);
+    for (unsigned int i = 0; i < length; ++i) {
+        hex += kHex[digest[i] >> 4];
+        hex += kHex[digest[i] & 15];
+    }
+    return hex;
+}
+
+}  // namespace game

@@ -1,0 +1,205 @@
+#include "FormService.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "FormBody.h"
+#include "Json.h"
+#include "JsonText.h"
+#include "Limits.h"
+#include "Numbers.h"
+#include "PlayerRecord.h"
+
+namespace server {
+namespace {
+
+using Fields = std::map<std::string, std::string>;
+
+Answer EnvelopeSuccess(Json data) {
+    Json envelope = {{"code", 200},
+                     {"msg", "ok"},
+                     {"data", {{"success", true}, {"msg", "ok"}, {"data", std::move(data)}}}};
+    return Answer{200, envelope.dump(), "application/json; charset=utf-8", ""};
+}
+
+const std::string* Find(const Fields& fields, const char* name) {
+    auto it = fields.find(name);
+    return it == fields.end() ? nullptr : &it->second;
+}
+
+std::optional<Refusal> CheckLengths(const Fields& fields) {
+    for (const auto& [name, value] : fields) {
+        std::size_t limit = limits::OTHER_VALUE_BYTES;
+        if (name == "info" || name == "userInfo") limit = limits::RECORD_BYTES;
+        if (name == "auth") limit = limits::AUTH_BYTES;
+        if (value.size() > limit) return Refusal{400, "field " + name + " is too long"};
+    }
+    return std::nullopt;
+}
+
+// Checks a record field and that it belongs to the caller.
+std::optional<Refusal> CheckRecordField(const Fields& fields, const char* name, const std::string& auth) {
+    const std::string* text = Find(fields, name);
+    if (!text) return Refusal{400, std::string("missing ") + name};
+    RecordCheck check = CheckPlayerRecordText(*text);
+    if (!check.error.empty()) return Refusal{400, std::string(name) + ": " + check.error};
+    if (check.uId != auth) return Refusal{400, std::string("auth does not match the uId of ") + name};
+    return std::nullopt;
+}
+
+struct KeyFields {
+    std::map<int, std::string> values;  // keyInt<N>
+    std::map<int, std::string> types;   // keyIntType<N>
+};
+
+// Sorts the key fields out of the form; a keyInt-like name that is not a key 1..8 is refused.
+std::optional<Refusal> ReadKeyFields(const Fields& fields, KeyFields& keys) {
+    static constexpr std::string_view VALUE = "keyInt", TYPE = "keyIntType";
+    for (const auto& [name, value] : fields) {
+        std::string_view n = name;
+        if (!n.starts_with(VALUE)) continue;
+        bool isType = n.starts_with(TYPE);
+        std::string_view number = n.substr(isType ? TYPE.size() : VALUE.size());
+        if (number.size() != 1 || number[0] < '1' || number[0] > '0' + limits::KEY_COUNT) {
+            return Refusal{400, "bad key field " + name + " (keys are 1 to 8)"};
+        }
+        (isType ? keys.types : keys.values)[number[0] - '0'] = value;
+    }
+    return std::nullopt;
+}
+
+std::optional<SortType> ParseSortType(const std::string& text) {
+    if (text == "1") return SortType::HigherIsBetter;
+    if (text == "2") return SortType::LowerIsBetter;
+    return std::nullopt;
+}
+
+std::optional<Refusal> ParseLevel(const Fields& fields, bool emptyMeansOne, std::int32_t& level) {
+    const std::string* text = Find(fields, "levels");
+    if (!text || text->empty()) {
+        if (!emptyMeansOne) return Refusal{400, "missing levels"};
+        level = 1;
+        return std::nullopt;
+    }
+    auto value = ParseInt32(*text);
+    if (!value || *value < 1) return Refusal{400, "levels must be a positive integer"};
+    level = *value;
+    return std::nullopt;
+}
+
+// One List row; written by hand because a get answers twenty of them, records included.
+void AppendRow(std::string& out, const RankedPlayer& player, std::int32_t level) {
+    out += "{\"ID\":\"" + std::to_string(player.id) + "\",\"Auth\":";
+    AppendJsonString(out, player.auth);
+    out += ",\"User_Info\":";
+    AppendJsonString(out, player.record);
+    out += ",\"Level\":" + std::to_string(level);
+    for (int i = 0; i < limits::KEY_COUNT; ++i) {
+        if (i < 3 || player.keys[i]) {
+            out += ",\"Key_Int_" + std::to_string(i + 1) + "\":" + std::to_string(player.keys[i].value_or(0));
+        }
+    }
+    out += '}';
+}
+
+}  // namespace
+
+Answer EnvelopeRefusal(const Refusal& refusal) {
+    Json envelope = {{"code", refusal.status},
+                     {"msg", refusal.message},
+                     {"data", {{"success", false}, {"msg", refusal.message}, {"data", nullptr}}}};
+    return Answer{refusal.status, envelope.dump(), "application/json; charset=utf-8", refusal.message};
+}
+
+bool IsBoardName(std::string_view name) {
+    if (name.empty() || name.size() > limits::BOARD_NAME_BYTES) return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+    });
+}
+
+Answer FormService::Handle(std::string_view appName, std::string_view method, std::string_view body) {
+    if (!IsBoardName(appName) || (method != "post" && method != "get")) {
+        return EnvelopeRefusal({404, "unknown path"});
+    }
+    if (body.size() > limits::BODY_BYTES) return EnvelopeRefusal({413, "body too large"});
+    FormBody form = ParseFormBody(body);
+    if (!form.error.empty()) return EnvelopeRefusal({400, form.error});
+    if (auto refusal = CheckLengths(form.fields)) return EnvelopeRefusal(*refusal);
+    if (auto refusal = signing_.CheckForm(appName, method, form.fields)) return EnvelopeRefusal(*refusal);
+    try {
+        return method == "post" ? Post(appName, form.fields) : Get(appName, form.fields);
+    } catch (const StoreError& error) {
+        std::fprintf(stderr, "store error: %s\n", error.what());
+        return EnvelopeRefusal({500, "internal error"});
+    }
+}
+
+Answer FormService::Post(std::string_view appName, const Fields& fields) {
+    ScoreUpload upload;
+    upload.board = std::string(appName);
+    if (auto refusal = ParseLevel(fields, false, upload.level)) return EnvelopeRefusal(*refusal);
+    const std::string* auth = Find(fields, "auth");
+    if (!auth || auth->empty()) return EnvelopeRefusal({400, "missing auth"});
+    upload.auth = *auth;
+    for (const char* name : {"info", "userInfo"}) {
+        if (auto refusal = CheckRecordField(fields, name, *auth)) return EnvelopeRefusal(*refusal);
+    }
+    upload.record = *Find(fields, "userInfo");
+    KeyFields keys;
+    if (auto refusal = ReadKeyFields(fields, keys)) return EnvelopeRefusal(*refusal);
+    for (const auto& [number, text] : keys.values) {
+        if (!keys.types.contains(number)) {
+            return EnvelopeRefusal({400, "keyInt" + std::to_string(number) + " has no keyIntType"});
+        }
+        auto value = ParseInt32(text);
+        if (!value) {
+            return EnvelopeRefusal({400, "keyInt" + std::to_string(number) + " is not a 32-bit integer"});
+        }
+        auto type = ParseSortType(keys.types.at(number));
+        if (!type) return EnvelopeRefusal({400, "keyIntType" + std::to_string(number) + " must be 1 or 2"});
+        upload.keys.push_back({number, *value, *type});
+    }
+    for (const auto& [number, text] : keys.types) {
+        if (!keys.values.contains(number)) {
+            return EnvelopeRefusal({400, "keyIntType" + std::to_string(number) + " has no keyInt"});
+        }
+    }
+    store_.Upload(upload);
+    return EnvelopeSuccess(true);
+}
+
+Answer FormService::Get(std::string_view appName, const Fields& fields) {
+    TopQuery query;
+    query.board = std::string(appName);
+    if (auto refusal = ParseLevel(fields, true, query.level)) return EnvelopeRefusal(*refusal);
+    const std::string* auth = Find(fields, "auth");
+    if (!auth || auth->empty()) return EnvelopeRefusal({400, "missing auth"});
+    query.auth = *auth;
+    if (auto refusal = CheckRecordField(fields, "info", *auth)) return EnvelopeRefusal(*refusal);
+    if (const std::string* count = Find(fields, "count")) {
+        auto value = ParseInt32(*count);
+        if (!value || *value < 1) return EnvelopeRefusal({400, "count must be a positive integer"});
+        query.count = std::min(*value, limits::COUNT_MAX);
+    }
+    KeyFields keys;
+    if (auto refusal = ReadKeyFields(fields, keys)) return EnvelopeRefusal(*refusal);
+    if (!keys.values.empty()) return EnvelopeRefusal({400, "a get sends no keyInt values"});
+    for (const auto& [number, text] : keys.types) {
+        auto type = ParseSortType(text);
+        if (!type) return EnvelopeRefusal({400, "keyIntType" + std::to_string(number) + " must be 1 or 2"});
+        query.keys.push_back({number, *type});
+    }
+    if (query.keys.empty()) return EnvelopeRefusal({400, "no key asked"});
+    TopList top = store_.Top(query);
+    std::string body = R"({"code":200,"msg":"ok","data":{"success":true,"msg":"ok","data":{"Ranking":)";
+    body += std::to_string(top.ownRank) + R"(,"List":[)";
+    for (std::size_t i = 0; i < top.players.size(); ++i) {
+        if (i > 0) body += ',';
+        AppendRow(body, top.players[i], query.level);
+    }
+    body += "]}}}";
+    return Answer{200, std::move(body), "application/json; charset=utf-8", ""};
+}
+
+}  // namespace server

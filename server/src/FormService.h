@@ -1,0 +1,31 @@
+// The form service: POST /v1/<appName>/post and /get (PROTOCOL.md, section 1).
+#pragma once
+#include <string_view>
+
+#include "Answer.h"
+#include "RequestSigning.h"
+#include "store/Store.h"
+
+namespace server {
+
+class FormService {
+public:
+    FormService(Store& store, RequestSigning& signing) : store_(store), signing_(signing) {}
+
+    // Thread-safe; every answer is an envelope, whatever the body holds.
+    Answer Handle(std::string_view appName, std::string_view method, std::string_view body);
+
+private:
+    Answer Post(std::string_view appName, const std::map<std::string, std::string>& fields);
+    Answer Get(std::string_view appName, const std::map<std::string, std::string>& fields);
+
+    Store& store_;
+    RequestSigning& signing_;
+};
+
+// An envelope refusing the request, for HTTP-level errors as well.
+Answer EnvelopeRefusal(const Refusal& refusal);
+
+bool IsBoardName(std::string_view name);
+
+}  // namespace server

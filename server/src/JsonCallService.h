@@ -1,0 +1,34 @@
+// The JSON call: POST / with {"method":"UpdateRank",...} (PROTOCOL.md, section 2).
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "Answer.h"
+#include "RequestSigning.h"
+#include "store/Store.h"
+
+namespace server {
+
+struct JsonCall {
+    std::string contentType;
+    std::optional<std::string> timestamp;  // X-Timestamp
+    std::optional<std::string> hmac;       // X-Hmac
+    std::string_view body;
+};
+
+class JsonCallService {
+public:
+    JsonCallService(Store& store, RequestSigning& signing) : store_(store), signing_(signing) {}
+
+    Answer Handle(const JsonCall& call);
+
+private:
+    Store& store_;
+    RequestSigning& signing_;
+};
+
+// {"error": message} with the refusal's status.
+Answer JsonError(const Refusal& refusal);
+
+}  // namespace server

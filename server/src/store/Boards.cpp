@@ -1,0 +1,209 @@
+#include "Boards.h"
+
+#include "RankBuckets.h"
+
+namespace server {
+namespace {
+
+constexpr const char* KEY_COLUMNS = "k1, k2, k3, k4, k5, k6, k7, k8";
+
+std::string KeyColumn(int number) { return "k" + std::to_string(number); }
+
+const char* Direction(SortType type) { return type == SortType::HigherIsBetter ? " DESC" : " ASC"; }
+
+struct StoredPlayer {
+    std::int64_t id = 0;
+    KeyValues keys;
+};
+
+// Reads "id, k1..k8" starting at `first`.
+KeyValues ReadKeys(const SqlRow& row, std::size_t first) {
+    KeyValues keys;
+    for (int i = 0; i < limits::KEY_COUNT; ++i) keys[i] = CellOptionalInt(row, first + i);
+    return keys;
+}
+
+std::optional<StoredPlayer> FindPlayer(SqlSession& session, Dialect dialect, const std::string& board,
+                                       std::int32_t level, const std::string& auth, bool lock) {
+    SqlText sql(dialect);
+    sql.Add("SELECT id, ").Add(KEY_COLUMNS).Add(" FROM players WHERE board = ").Bind(board);
+    sql.Add(" AND level = ").Bind(std::int64_t{level}).Add(" AND auth = ").Bind(auth);
+    if (lock && dialect == Dialect::Postgres) sql.Add(" FOR UPDATE");
+    auto rows = session.Run(sql);
+    if (rows.empty()) return std::nullopt;
+    return StoredPlayer{CellInt(rows[0], 0), ReadKeys(rows[0], 1)};
+}
+
+// Inserts the player unless a concurrent writer got there first; returns the new id then.
+std::optional<std::int64_t> InsertPlayer(SqlSession& session, Dialect dialect, const ScoreUpload& upload,
+                                         const KeyValues& keys) {
+    SqlText sql(dialect);
+    sql.Add("INSERT INTO players (board, level, auth, record, ").Add(KEY_COLUMNS).Add(") VALUES (");
+    sql.Bind(upload.board).Add(", ").Bind(std::int64_t{upload.level}).Add(", ").Bind(upload.auth);
+    sql.Add(", ").Bind(upload.record);
+    for (const auto& key : keys) sql.Add(", ").Bind(key);
+    sql.Add(") ON CONFLICT (board, level, auth) DO NOTHING RETURNING id");
+    auto rows = session.Run(sql);
+    if (rows.empty()) return std::nullopt;
+    return CellInt(rows[0], 0);
+}
+
+void UpdatePlayer(SqlSession& session, Dialect dialect, std::int64_t id, const std::string& record,
+                  const KeyValues& keys) {
+    SqlText sql(dialect);
+    sql.Add("UPDATE players SET record = ").Bind(record);
+    for (int i = 0; i < limits::KEY_COUNT; ++i) sql.Add(", ").Add(KeyColumn(i + 1)).Add(" = ").Bind(keys[i]);
+    sql.Add(" WHERE id = ").Bind(id);
+    session.Run(sql);
+}
+
+void ApplyBucketDeltas(SqlSession& session, Dialect dialect, const std::string& board, std::int32_t level,
+                       const std::vector<BucketDelta>& deltas) {
+    for (const BucketDelta& d : MergeBucketDeltas(deltas)) {
+        SqlText sql(dialect);
+        sql.Add("INSERT INTO key_counts (board, level, key_no, tier, bucket, n) VALUES (").Bind(board);
+        sql.Add(", ").Bind(std::int64_t{level}).Add(", ").Bind(std::int64_t{d.key}).Add(", ");
+        sql.Bind(std::int64_t{d.tier}).Add(", ").Bind(d.bucket).Add(", ").Bind(d.delta);
+        sql.Add(") ON CONFLICT (board, level, key_no, tier, bucket) DO UPDATE SET n = key_counts.n + excluded.n");
+        session.Run(sql);
+    }
+}
+
+// Players strictly ahead of `me` in the query's order.
+std::int64_t PlayersAhead(SqlSession& session, Dialect dialect, const TopQuery& query, const StoredPlayer& me) {
+    const KeyOrder& order = query.keys.front();
+    std::int32_t mine = *me.keys[order.number - 1];
+    SqlText sql(dialect);
+    sql.Add("SELECT ");
+    for (const BucketRange& range : BetterBuckets(mine, order.type)) {
+        sql.Add("(SELECT coalesce(sum(n), 0) FROM key_counts WHERE board = ").Bind(query.board);
+        sql.Add(" AND level = ").Bind(std::int64_t{query.level}).Add(" AND key_no = ").Bind(std::int64_t{order.number});
+        sql.Add(" AND tier = ").Bind(std::int64_t{range.tier}).Add(" AND bucket > ").Bind(range.above);
+        sql.Add(" AND bucket < ").Bind(range.below).Add(") + ");
+    }
+    // Within the same value of the ordering key: ahead by the tie keys, in turn, then by id.
+    std::string column = KeyColumn(order.number);
+    sql.Add("(SELECT count(*) FROM players WHERE board = ").Bind(query.board);
+    sql.Add(" AND level = ").Bind(std::int64_t{query.level}).Add(" AND ").Add(column).Add(" IS NOT NULL AND ");
+    sql.Add(column).Add(" = ").Bind(std::optional<std::int32_t>(mine)).Add(" AND ");
+    std::string closing;
+    for (std::size_t i = 1; i < query.keys.size(); ++i) {
+        const KeyOrder& tie = query.keys[i];
+        // The unary plus keeps the planner on the ordering key's index: a tie key with few
+        // distinct values would otherwise look like a cheaper index and walk most of the board.
+        std::string tieColumn = "+" + KeyColumn(tie.number);
+        std::optional<std::int32_t> value = me.keys[tie.number - 1];
+        sql.Add("(");
+        if (value) {
+            sql.Add(tieColumn).Add(tie.type == SortType::HigherIsBetter ? " > " : " < ").Bind(value);
+            sql.Add(" OR (").Add(tieColumn).Add(" = ").Bind(value).Add(" AND ");
+        } else {
+            sql.Add(tieColumn).Add(" IS NOT NULL OR (").Add(tieColumn).Add(" IS NULL AND ");
+        }
+        closing += "))";
+    }
+    sql.Add("id < ").Bind(me.id).Add(closing).Add(")");
+    auto rows = session.Run(sql);
+    return rows.empty() ? 0 : CellInt(rows[0], 0);
+}
+
+}  // namespace
+
+std::vector<std::string> BoardSchema(Dialect dialect) {
+    bool pg = dialect == Dialect::Postgres;
+    std::vector<std::string> schema;
+    std::string players = "CREATE TABLE IF NOT EXISTS players (";
+    players += pg ? "id BIGINT GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY, " : "id INTEGER PRIMARY KEY, ";
+    players += "board TEXT NOT NULL, level INTEGER NOT NULL, auth TEXT NOT NULL, record TEXT NOT NULL";
+    for (int i = 1; i <= limits::KEY_COUNT; ++i) players += ", " + KeyColumn(i) + " INTEGER";
+    players += ", UNIQUE (board, level, auth))";
+    schema.push_back(players);
+    // One index per key, holding only the players with a value: a top list walks it from its best end.
+    // The later keys and the id ride along, so counting the players tied on a key never has to
+    // visit the table.
+    for (int i = 1; i <= limits::KEY_COUNT; ++i) {
+        std::string column = KeyColumn(i);
+        std::string columns = "board, level";
+        for (int k = i; k <= limits::KEY_COUNT; ++k) columns += ", " + KeyColumn(k);
+        if (pg) columns += ", id";
+        schema.push_back("CREATE INDEX IF NOT EXISTS players_" + column + " ON players (" + columns + ") WHERE " +
+                         column + " IS NOT NULL");
+    }
+    schema.push_back(std::string("CREATE TABLE IF NOT EXISTS key_counts (board TEXT NOT NULL, level INTEGER NOT NULL, ") +
+                     "key_no INTEGER NOT NULL, tier INTEGER NOT NULL, bucket BIGINT NOT NULL, n BIGINT NOT NULL, " +
+                     "PRIMARY KEY (board, level, key_no, tier, bucket))" + (pg ? "" : " WITHOUT ROWID"));
+    return schema;
+}
+
+StoredScores UploadScores(SqlSession& session, Dialect dialect, const ScoreUpload& upload) {
+    std::vector<BucketDelta> deltas;
+    auto stored = FindPlayer(session, dialect, upload.board, upload.level, upload.auth, true);
+    if (!stored) {
+        KeyValues keys;
+        for (const KeyUpload& key : upload.keys) {
+            auto& slot = keys[key.number - 1];
+            slot = slot ? BetterValue(*slot, key.value, key.type) : key.value;
+        }
+        if (auto id = InsertPlayer(session, dialect, upload, keys)) {
+            for (int i = 0; i < limits::KEY_COUNT; ++i) AddBucketDeltas(i + 1, std::nullopt, keys[i], deltas);
+            ApplyBucketDeltas(session, dialect, upload.board, upload.level, deltas);
+            return {*id, keys};
+        }
+        // Someone inserted the same player meanwhile; his row is there now, so update it.
+        stored = FindPlayer(session, dialect, upload.board, upload.level, upload.auth, true);
+        if (!stored) throw StoreError("player row vanished during an upload");
+    }
+    KeyValues keys = stored->keys;
+    for (const KeyUpload& key : upload.keys) {
+        auto& slot = keys[key.number - 1];
+        slot = slot ? BetterValue(*slot, key.value, key.type) : key.value;
+    }
+    UpdatePlayer(session, dialect, stored->id, upload.record, keys);
+    for (int i = 0; i < limits::KEY_COUNT; ++i) AddBucketDeltas(i + 1, stored->keys[i], keys[i], deltas);
+    ApplyBucketDeltas(session, dialect, upload.board, upload.level, deltas);
+    return {stored->id, keys};
+}
+
+std::vector<RankedPlayer> ReadTopPlayers(SqlSession& session, Dialect dialect, const TopQuery& query) {
+    const KeyOrder& order = query.keys.front();
+    std::string column = KeyColumn(order.number);
+    SqlText sql(dialect);
+    sql.Add("SELECT id, auth, record, ").Add(KEY_COLUMNS).Add(" FROM players WHERE board = ").Bind(query.board);
+    sql.Add(" AND level = ").Bind(std::int64_t{query.level}).Add(" AND ").Add(column).Add(" IS NOT NULL ORDER BY ");
+    sql.Add(column).Add(Direction(order.type));
+    for (std::size_t i = 1; i < query.keys.size(); ++i) {
+        sql.Add(", ").Add(KeyColumn(query.keys[i].number)).Add(Direction(query.keys[i].type)).Add(" NULLS LAST");
+    }
+    sql.Add(", id LIMIT ").Bind(std::int64_t{query.count});
+    std::vector<RankedPlayer> players;
+    for (const SqlRow& row : session.Run(sql)) {
+        RankedPlayer player;
+        player.id = CellInt(row, 0);
+        player.auth = row[1].value_or("");
+        player.record = row[2].value_or("");
+        player.keys = ReadKeys(row, 3);
+        players.push_back(std::move(player));
+    }
+    return players;
+}
+
+std::int64_t ReadOwnRank(SqlSession& session, Dialect dialect, const TopQuery& query) {
+    auto me = FindPlayer(session, dialect, query.board, query.level, query.auth, false);
+    if (!me || !me->keys[query.keys.front().number - 1]) return 0;
+    return PlayersAhead(session, dialect, query, *me) + 1;
+}
+
+bool SortsAhead(const StoredScores& scores, const RankedPlayer& other, const TopQuery& query) {
+    for (const KeyOrder& key : query.keys) {
+        const auto& mine = scores.keys[key.number - 1];
+        const auto& theirs = other.keys[key.number - 1];
+        if (mine && !theirs) return true;
+        if (!mine && theirs) return false;
+        if (mine && theirs && *mine != *theirs) {
+            return key.type == SortType::HigherIsBetter ? *mine > *theirs : *mine < *theirs;
+        }
+    }
+    return scores.id < other.id;
+}
+
+}  // namespace server

@@ -1,0 +1,33 @@
+// The board logic both stores share: the schema, the best-value upsert and the ranked read,
+// written once against SqlSession.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "SqlText.h"
+#include "Store.h"
+
+namespace server {
+
+// Statements that create the tables and indexes when they do not exist yet.
+std::vector<std::string> BoardSchema(Dialect dialect);
+
+// The player's row after an upload.
+struct StoredScores {
+    std::int64_t id = 0;
+    KeyValues keys;
+};
+
+// Runs inside a transaction the caller holds. With PostgreSQL the player's row is locked.
+StoredScores UploadScores(SqlSession& session, Dialect dialect, const ScoreUpload& upload);
+
+// The list part of a top list.
+std::vector<RankedPlayer> ReadTopPlayers(SqlSession& session, Dialect dialect, const TopQuery& query);
+
+// The caller's own place; 0 when he has no value for the ordering key.
+std::int64_t ReadOwnRank(SqlSession& session, Dialect dialect, const TopQuery& query);
+
+// Whether a player with `scores` sorts ahead of `other` in the query's order.
+bool SortsAhead(const StoredScores& scores, const RankedPlayer& other, const TopQuery& query);
+
+}  // namespace server

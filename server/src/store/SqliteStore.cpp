@@ -1,0 +1,266 @@
+#include "SqliteStore.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <unordered_map>
+
+#include "Boards.h"
+
+namespace server {
+
+// One connection with its prepared statements; used by one thread at a time.
+class SqliteConnection : public SqlSession {
+public:
+    explicit SqliteConnection(const std::filesystem::path& file) {
+        int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+        if (sqlite3_open_v2(file.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+            std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
+            sqlite3_close_v2(db_);
+            throw StoreError("cannot open " + file.string() + ": " + message);
+        }
+        sqlite3_busy_timeout(db_, 5000);
+        // WAL keeps readers off the writer's back; NORMAL sync still keeps every commit through a
+        // crash of the server (only a power cut can cost the last commits).
+        Exec("PRAGMA journal_mode = WAL");
+        Exec("PRAGMA synchronous = NORMAL");
+        // Reads come straight from the mapped file instead of being copied into each connection's
+        // page cache; the pages are the kernel's, shared by every connection.
+        Exec("PRAGMA cache_size = -8192");
+        Exec("PRAGMA mmap_size = 4294967296");
+    }
+
+    ~SqliteConnection() override {
+        for (auto& [sql, statement] : statements_) sqlite3_finalize(statement);
+        sqlite3_close_v2(db_);
+    }
+
+    SqliteConnection(const SqliteConnection&) = delete;
+    SqliteConnection& operator=(const SqliteConnection&) = delete;
+
+    sqlite3* Handle() { return db_; }
+
+    void Exec(const std::string& sql) {
+        char* error = nullptr;
+        if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+            std::string message = error ? error : sqlite3_errmsg(db_);
+            sqlite3_free(error);
+            throw StoreError("sqlite: " + message);
+        }
+    }
+
+    std::vector<SqlRow> Run(const SqlText& text) override {
+        sqlite3_stmt* statement = Prepare(text.Sql());
+        // Resets the statement however this ends, so it never holds a read snapshot open.
+        struct Reset {
+            sqlite3_stmt* s;
+            ~Reset() {
+                sqlite3_reset(s);
+                sqlite3_clear_bindings(s);
+            }
+        } reset{statement};
+        const auto& params = text.Params();
+        for (std::size_t i = 0; i < params.size(); ++i) {
+            int index = static_cast<int>(i + 1);
+            int rc;
+            if (!params[i].text) {
+                rc = sqlite3_bind_null(statement, index);
+            } else if (params[i].isInteger) {
+                rc = sqlite3_bind_int64(statement, index, std::stoll(*params[i].text));
+            } else {
+                rc = sqlite3_bind_text(statement, index, params[i].text->data(),
+                                       static_cast<int>(params[i].text->size()), SQLITE_STATIC);
+            }
+            if (rc != SQLITE_OK) Fail("bind");
+        }
+        std::vector<SqlRow> rows;
+        int columns = sqlite3_column_count(statement);
+        for (;;) {
+            int rc = sqlite3_step(statement);
+            if (rc == SQLITE_DONE) break;
+            if (rc != SQLITE_ROW) Fail("step");
+            SqlRow row(columns);
+            for (int c = 0; c < columns; ++c) {
+                if (sqlite3_column_type(statement, c) == SQLITE_NULL) continue;
+                const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
+                row[c] = std::string(data, static_cast<std::size_t>(sqlite3_column_bytes(statement, c)));
+            }
+            rows.push_back(std::move(row));
+        }
+        return rows;
+    }
+
+private:
+    static constexpr std::size_t STATEMENT_CACHE = 256;
+
+    sqlite3_stmt* Prepare(const std::string& sql) {
+        auto found = statements_.find(sql);
+        if (found != statements_.end()) return found->second;
+        // Statement shapes depend on which keys a request asks for; a bounded cache keeps odd
+        // mixes from growing it without end.
+        if (statements_.size() >= STATEMENT_CACHE) {
+            for (auto& [text, statement] : statements_) sqlite3_finalize(statement);
+            statements_.clear();
+        }
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v3(db_, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &statement,
+                               nullptr) != SQLITE_OK) {
+            Fail("prepare");
+        }
+        statements_.emplace(sql, statement);
+        return statement;
+    }
+
+    [[noreturn]] void Fail(const char* what) { throw StoreError(std::string("sqlite ") + what + ": " + sqlite3_errmsg(db_)); }
+
+    sqlite3* db_ = nullptr;
+    std::unordered_map<std::string, sqlite3_stmt*> statements_;
+};
+
+namespace {
+
+// Runs body inside a transaction on the connection, rolling back if it throws.
+template <typename Body>
+auto InTransaction(SqliteConnection& connection, const char* begin, Body&& body) {
+    connection.Run(SqlText(Dialect::Sqlite, begin));
+    try {
+        auto result = body();
+        connection.Run(SqlText(Dialect::Sqlite, "COMMIT"));
+        return result;
+    } catch (...) {
+        try {
+            connection.Run(SqlText(Dialect::Sqlite, "ROLLBACK"));
+        } catch (const StoreError&) {
+            // The transaction is gone already; the first error is the one worth reporting.
+        }
+        throw;
+    }
+}
+
+}  // namespace
+
+SqliteStore::SqliteStore(const std::filesystem::path& file)
+    : file_(file), maxReaders_(static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 4u, 16u))) {
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
+    writer_ = std::make_unique<SqliteConnection>(file);
+    for (const std::string& statement : BoardSchema(Dialect::Sqlite)) writer_->Exec(statement);
+    // Replaces the automatic checkpoint, which would run inside an upload's commit.
+    sqlite3_wal_hook(writer_->Handle(), &SqliteStore::WalCommitted, this);
+    checkpointer_ = std::thread([this] { CheckpointLoop(); });
+}
+
+SqliteStore::~SqliteStore() {
+    {
+        std::lock_guard lock(checkpointMutex_);
+        stopping_ = true;
+    }
+    checkpointWanted_.notify_all();
+    checkpointer_.join();
+}
+
+int SqliteStore::WalCommitted(void* store, sqlite3*, const char*, int pages) {
+    constexpr int WAL_PAGES = 1000;
+    if (pages >= WAL_PAGES) {
+        auto* self = static_cast<SqliteStore*>(store);
+        std::lock_guard lock(self->checkpointMutex_);
+        self->walIsLong_ = true;
+        self->checkpointWanted_.notify_one();
+    }
+    return SQLITE_OK;
+}
+
+void SqliteStore::CheckpointLoop() {
+    SqliteConnection connection(file_);
+    std::unique_lock lock(checkpointMutex_);
+    while (!stopping_) {
+        checkpointWanted_.wait_for(lock, std::chrono::seconds(1), [&] { return walIsLong_ || stopping_; });
+        if (stopping_) break;
+        walIsLong_ = false;
+        lock.unlock();
+        // Passive: copies what no reader still needs, and never makes a reader or the writer wait.
+        sqlite3_wal_checkpoint_v2(connection.Handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        lock.lock();
+    }
+}
+
+void SqliteStore::Upload(const ScoreUpload& upload) { UploadAll({&upload, 1}); }
+
+void SqliteStore::UploadMany(const std::vector<ScoreUpload>& uploads) { UploadAll(uploads); }
+
+void SqliteStore::UploadAll(std::span<const ScoreUpload> uploads) {
+    std::lock_guard lock(writerMutex_);
+    auto stored = InTransaction(*writer_, "BEGIN IMMEDIATE", [&] {
+        std::vector<StoredScores> rows;
+        for (const ScoreUpload& upload : uploads) rows.push_back(UploadScores(*writer_, Dialect::Sqlite, upload));
+        return rows;
+    });
+    for (std::size_t i = 0; i < uploads.size(); ++i) topLists_.Uploaded(uploads[i], stored[i]);
+}
+
+TopList SqliteStore::Top(const TopQuery& query) {
+    auto reader = TakeReader();
+    try {
+        std::uint64_t generation = 0;
+        TopListCache::Players cached = topLists_.Find(query, generation);
+        TopList top = InTransaction(*reader, "BEGIN", [&] {
+            TopList read;
+            if (!cached) read.players = ReadTopPlayers(*reader, Dialect::Sqlite, query);
+            read.ownRank = ReadOwnRank(*reader, Dialect::Sqlite, query);
+            return read;
+        });
+        ReturnReader(std::move(reader));
+        if (cached) {
+            top.players = *cached;
+        } else {
+            topLists_.Keep(query, top.players, generation);
+        }
+        return top;
+    } catch (...) {
+        reader.reset();
+        DropReader();
+        throw;
+    }
+}
+
+bool SqliteStore::Ping() {
+    try {
+        TopList ignored = Top({"", 1, "", {{1, SortType::HigherIsBetter}}, 1});
+        return true;
+    } catch (const StoreError&) {
+        return false;
+    }
+}
+
+std::unique_ptr<SqliteConnection> SqliteStore::TakeReader() {
+    std::unique_lock lock(readersMutex_);
+    readerReturned_.wait(lock, [&] { return !idleReaders_.empty() || openReaders_ < maxReaders_; });
+    if (!idleReaders_.empty()) {
+        auto reader = std::move(idleReaders_.back());
+        idleReaders_.pop_back();
+        return reader;
+    }
+    ++openReaders_;
+    lock.unlock();
+    try {
+        return std::make_unique<SqliteConnection>(file_);
+    } catch (...) {
+        DropReader();
+        throw;
+    }
+}
+
+void SqliteStore::ReturnReader(std::unique_ptr<SqliteConnection> reader) {
+    std::lock_guard lock(readersMutex_);
+    idleReaders_.push_back(std::move(reader));
+    readerReturned_.notify_one();
+}
+
+void SqliteStore::DropReader() {
+    std::lock_guard lock(readersMutex_);
+    --openReaders_;
+    readerReturned_.notify_one();
+}
+
+}  // namespace server

@@ -1,0 +1,79 @@
+// Where the boards live. Both backends keep the same schema and give the same answers.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "../Limits.h"
+
+namespace server {
+
+// Which way a key ranks: the wire values of keyIntType.
+enum class SortType { HigherIsBetter = 1, LowerIsBetter = 2 };
+
+using KeyValues = std::array<std::optional<std::int32_t>, limits::KEY_COUNT>;
+
+struct KeyUpload {
+    int number = 1;  // 1..KEY_COUNT
+    std::int32_t value = 0;
+    SortType type = SortType::HigherIsBetter;
+};
+
+// One upload: an upsert of the player (board, level, auth) keeping the best value of each key sent.
+struct ScoreUpload {
+    std::string board;
+    std::int32_t level = 1;
+    std::string auth;
+    std::string record;  // the player record's JSON text, stored as given
+    std::vector<KeyUpload> keys;
+};
+
+struct KeyOrder {
+    int number = 1;
+    SortType type = SortType::HigherIsBetter;
+};
+
+// A top list: ordered by keys[0], ties by the later keys, then by row id.
+struct TopQuery {
+    std::string board;
+    std::int32_t level = 1;
+    std::string auth;  // whose own rank to report
+    std::vector<KeyOrder> keys;
+    int count = limits::COUNT_DEFAULT;
+};
+
+struct RankedPlayer {
+    std::int64_t id = 0;
+    std::string auth;
+    std::string record;
+    KeyValues keys;
+};
+
+struct TopList {
+    std::int64_t ownRank = 0;  // 1-based; 0 when the caller is not ranked
+    std::vector<RankedPlayer> players;
+};
+
+// A store that could not do its job; the message is for the server's log, not for the client.
+class StoreError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class Store {
+public:
+    virtual ~Store() = default;
+
+    // Atomic: on a throw nothing was written.
+    virtual void Upload(const ScoreUpload& upload) = 0;
+    // Many uploads in one transaction, for imports and seeding; atomic as a whole.
+    virtual void UploadMany(const std::vector<ScoreUpload>& uploads) = 0;
+    virtual TopList Top(const TopQuery& query) = 0;
+    // True while the database answers.
+    virtual bool Ping() = 0;
+};
+
+}  // namespace server

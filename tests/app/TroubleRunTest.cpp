@@ -1,0 +1,224 @@
+// The game as a hostile or clumsy user would run it: two copies on one folder,
+// missing scenes, scripts that are not files, huge time scales, bad tables,
+// hang-ups and closed outputs. Each ends with a clear message, never a hang.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/storage/SqliteStore.h"
+#include "tests/app/ChildRun.h"
+
+namespace {
+
+using tarnwick_test::Lines;
+using tarnwick_test::ReadFile;
+using tarnwick_test::RunTarnwick;
+using tarnwick_test::TempDir;
+namespace fs = std::filesystem;
+
+// A copy of the game left running, its output in files (or on a given descriptor).
+class RunningGame {
+public:
+    RunningGame(const TempDir& dir, const std::string& name, std::vector<std::string> args, int stdoutFd = -1)
+        : out_(dir.Path() / (name + ".out")), err_(dir.Path() / (name + ".err")) {
+        args.insert(args.begin(), TARNWICK_BINARY);
+        std::vector<char*> argv;
+        for (auto& arg : args) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        if (stdoutFd >= 0) {
+            posix_spawn_file_actions_adddup2(&actions, stdoutFd, STDOUT_FILENO);
+        } else {
+            posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        }
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (posix_spawn(&pid_, TARNWICK_BINARY, &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    ~RunningGame() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    RunningGame(const RunningGame&) = delete;
+    RunningGame& operator=(const RunningGame&) = delete;
+
+    bool Started() const { return pid_ > 0; }
+    // Waits until standard output holds `lines` lines (or the game ends).
+    bool WaitForLines(std::size_t lines) {
+        for (int i = 0; i < 1200; ++i) {
+            if (Lines(ReadFile(out_)).size() >= lines) return true;
+            if (::waitpid(pid_, &status_, WNOHANG) == pid_) {
+                pid_ = -1;
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+    // Sends `signal` and returns the exit code as a shell shows it.
+    int Stop(int signal) {
+        if (pid_ > 0) {
+            ::kill(pid_, signal);
+            ::waitpid(pid_, &status_, 0);
+            pid_ = -1;
+        }
+        return WIFEXITED(status_) ? WEXITSTATUS(status_) : 128 + WTERMSIG(status_);
+    }
+    std::string Out() const { return ReadFile(out_); }
+    std::string Err() const { return ReadFile(err_); }
+
+private:
+    fs::path out_;
+    fs::path err_;
+    pid_t pid_ = -1;
+    int status_ = 0;
+};
+
+int BestScoreShown(const std::string& runLines) {
+    int best = 0;
+    for (const std::string& line : Lines(runLines)) {
+        const auto at = line.find("\"score\":");
+        if (at != std::string::npos) best = std::max(best, std::stoi(line.substr(at + 8)));
+    }
+    return best;
+}
+
+TEST(TroubleRun, ASecondCopyOnTheSameFolderIsRefusedAndTheFirstKeepsItsProgress) {
+    TempDir dir;
+    const std::string data = (dir.Path() / "data").string();
+    RunningGame first(dir, "first", {"--headless", "--autoplay", "0.9", "--seed", "5", "--data-dir", data});
+    ASSERT_TRUE(first.Started());
+    ASSERT_TRUE(first.WaitForLines(2)) << first.Err();
+
+    const auto second = RunTarnwick(dir, {"--headless", "--frames", "600", "--data-dir", data});
+    EXPECT_EQ(second.exitCode, 2);
+    EXPECT_NE(second.err.find("another copy of the game"), std::string::npos) << second.err;
+
+    EXPECT_EQ(first.Stop(SIGTERM), 128 + SIGTERM);
+    const int shown = BestScoreShown(first.Out());
+    auto store = engine::SqliteStore::Open(fs::path(data) / "store.db");
+    EXPECT_GE(store->GetInt("bestScore"), shown) << first.Out();
+}
+
+// A folder of links to the packaged assets, less what the case takes away.
+fs::path AssetsWithout(const TempDir& dir, const std::string& name, const std::string& missing,
+                       const std::string& replacement = {}) {
+    const fs::path root = dir.Path() / name;
+    const fs::path packaged = TARNWICK_ASSETS_DIR;
+    fs::create_directories(root / "Scenes");
+    for (const auto& entry : fs::directory_iterator(packaged)) {
+        if (entry.path().filename() != "Scenes") fs::create_symlink(entry.path(), root / entry.path().filename());
+    }
+    for (const auto& entry : fs::directory_iterator(packaged / "Scenes")) {
+        if (entry.path().filename() != missing) fs::create_symlink(entry.path(), root / "Scenes" / entry.path().filename());
+    }
+    if (!replacement.empty()) std::ofstream(root / "Scenes" / missing) << replacement;
+    return root;
+}
+
+TEST(TroubleRun, AMissingOrBrokenStartSceneStopsWithAnError) {
+    TempDir dir;
+    fs::create_directories(dir.Path() / "empty");
+    const std::vector<std::pair<std::string, fs::path>> cases = {
+        {"no such folder", dir.Path() / "nowhere"},
+        {"empty folder", dir.Path() / "empty"},
+        {"no loader", AssetsWithout(dir, "a1", "loading.json")},
+        {"no game scene", AssetsWithout(dir, "a2", "main.json")},
+        {"garbage game scene", AssetsWithout(dir, "a3", "main.json", "{ not json")},
+    };
+    for (const auto& [name, assets] : cases) {
+        const auto run = RunTarnwick(dir, {"--headless", "--frames", "600", "--assets", assets.string(), "--data-dir",
+                                           (dir.Path() / "data").string()});
+        EXPECT_EQ(run.exitCode, 1) << name << "\n" << run.err;
+        EXPECT_TRUE(run.err.find("tarnwick: ") != std::string::npos) << name << "\n" << run.err;
+    }
+}
+
+TEST(TroubleRun, AScriptMustBeAFileOfSensibleSize) {
+    TempDir dir;
+    const std::string data = (dir.Path() / "data").string();
+    for (const std::string& script : {dir.Path().string(), std::string("/dev/zero")}) {
+        const auto run = RunTarnwick(dir, {"--headless", "--frames", "5", "--script", script, "--data-dir", data});
+        EXPECT_EQ(run.exitCode, 2) << script;
+        EXPECT_NE(run.err.find("not a file"), std::string::npos) << run.err;
+    }
+}
+
+TEST(TroubleRun, AHugeTimeScaleStillEndsItsFrames) {
+    TempDir dir;
+    const auto script = dir.Write("fast.txt", "0 timescale 1000000\n1 dump\n");
+    const auto run = RunTarnwick(dir, {"--headless", "--frames", "120", "--script", script.string(), "--data-dir",
+                                       (dir.Path() / "data").string()});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("\"frame\":"), std::string::npos) << run.out;
+}
+
+TEST(TroubleRun, OutOfRangeTableValuesAreNamedAndPlayGoesOn) {
+    TempDir dir;
+    const fs::path assets = AssetsWithout(dir, "assets", "none");
+    // The first gun fires a hundred million bullets; the first level's gaps overflow.
+    auto replace = [&](const std::string& table, int line, int field, const std::string& value) {
+        const fs::path file = assets / table;
+        std::vector<std::string> lines = Lines(ReadFile(file));
+        std::vector<std::string> fields;
+        std::string& row = lines[static_cast<std::size_t>(line - 1)];
+        std::size_t start = 0;
+        for (std::size_t comma; (comma = row.find(',', start)) != std::string::npos; start = comma + 1) {
+            fields.push_back(row.substr(start, comma - start));
+        }
+        fields.push_back(row.substr(start));
+        fields[static_cast<std::size_t>(field)] = value;
+        row.clear();
+        for (std::size_t i = 0; i < fields.size(); ++i) row += (i ? "," : "") + fields[i];
+        fs::remove(file);
+        std::ofstream out(file);
+        for (const std::string& l : lines) out << l << '\n';
+    };
+    replace("GunData.txt", 2, 5, "100000000");
+    replace("Stage_Chance.txt", 2, 5, "2147483000");
+    const auto run = RunTarnwick(dir, {"--headless", "--autoplay", "--seed", "3", "--seconds", "40", "--assets",
+                                       assets.string(), "--data-dir", (dir.Path() / "data").string()});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("GunData line 2: field 5 (shootBuLLetsNum) is 100000000, outside 1 to 100"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("Stage_Chance line 2: field 5 (gapMax) is 2147483000"), std::string::npos) << run.err;
+    EXPECT_NE(run.out.find("\"run\":1"), std::string::npos) << run.out;
+}
+
+TEST(TroubleRun, AHangUpStopsCleanlyAndAClosedOutputIsNoCrash) {
+    TempDir dir;
+    RunningGame game(dir, "hup", {"--headless", "--autoplay", "--seed", "4", "--data-dir", (dir.Path() / "d1").string()});
+    ASSERT_TRUE(game.WaitForLines(1)) << game.Err();
+    EXPECT_EQ(game.Stop(SIGHUP), 128 + SIGHUP);
+    EXPECT_NE(game.Out().find("\"end\":\"stopped\""), std::string::npos) << game.Out();
+    EXPECT_NE(game.Err().find("stopping on signal"), std::string::npos) << game.Err();
+
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+    ::close(pipe[0]);  // nobody reads: every line written hits a closed pipe
+    RunningGame deaf(dir, "deaf", {"--headless", "--autoplay", "--seed", "4", "--seconds", "120", "--data-dir",
+                                   (dir.Path() / "d2").string()},
+                     pipe[1]);
+    ::close(pipe[1]);
+    ASSERT_TRUE(deaf.Started());
+    EXPECT_FALSE(deaf.WaitForLines(1));  // it ends without anything on its output file
+    EXPECT_EQ(deaf.Stop(SIGTERM), 0) << deaf.Err();
+}
+
+}  // namespace
