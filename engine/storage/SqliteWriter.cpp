@@ -168,7 +168,13 @@ SqliteWriter::SqliteWriter(sqlite3* db, std::string file) : db_(db), file_(std::
             Note(LogLevel::Warning, "Saved progress '" + file_ + "': no background checkpoints (" + error + ").");
         }
     }
-    thread_ = std::thread([this] { Run(); });
+    try {
+        thread_ = std::thread([this] { Run(); });
+    } catch (const std::system_error&) {
+        // A platform without threads (the browser build): each write commits on the caller's thread.
+        inline_ = true;
+        Note(LogLevel::Info, "Saved progress '" + file_ + "': no writer thread here; values are saved as they are set.");
+    }
 }
 
 SqliteWriter::~SqliteWriter() {
@@ -191,7 +197,7 @@ void SqliteWriter::Put(std::string_view key, const MemoryStore::Value* value) {
         }
         ++handedOver_;
     }
-    wake_.notify_one();
+    HandedOver();
 }
 
 void SqliteWriter::Clear() {
@@ -201,7 +207,24 @@ void SqliteWriter::Clear() {
         pending_.clearAll = true;
         ++handedOver_;
     }
-    wake_.notify_one();
+    HandedOver();
+}
+
+void SqliteWriter::HandedOver() {
+    if (!inline_) {
+        wake_.notify_one();
+        return;
+    }
+    Batch batch;
+    std::uint64_t covered = 0;
+    {
+        std::lock_guard lock(mutex_);
+        batch = std::exchange(pending_, {});
+        covered = handedOver_;
+    }
+    CommitWithRetries(std::move(batch), failedInline_);
+    std::lock_guard lock(mutex_);
+    attempted_ = covered;
 }
 
 void SqliteWriter::WaitUntilWritten() {
@@ -218,6 +241,14 @@ std::vector<SqliteWriter::Notice> SqliteWriter::TakeNotices() {
 }
 
 std::size_t SqliteWriter::StopAndCountUnsaved() {
+    if (inline_) {
+        // What failed before gets one more try.
+        if (!failedInline_.Empty()) CommitWithRetries({}, failedInline_);
+        std::lock_guard lock(mutex_);
+        stopped_ = true;
+        unsavedAtStop_ = failedInline_.values.size() + (failedInline_.clearAll ? 1 : 0);
+        return unsavedAtStop_;
+    }
     {
         std::lock_guard lock(mutex_);
         stop_ = true;
@@ -246,32 +277,12 @@ void SqliteWriter::Run() {
         } else {
             wake_.wait_until(lock, retryAt, ready);
         }
-        // Newer values replace failed ones; clearing everything drops them.
         Batch batch = std::exchange(pending_, {});
-        if (!batch.clearAll) {
-            batch.clearAll = failed.clearAll;
-            batch.values.merge(failed.values);  // keeps the newer value of a key in both
-        }
-        failed = {};
         const std::uint64_t covered = handedOver_;
         const bool stopping = stop_;
         lock.unlock();
 
-        std::string error;
-        bool ok = batch.Empty() || Commit(batch, error);
-        if (ok) {
-            if (failedCommits_) Recovered();
-            KeepWalSmall();
-        } else {
-            Failed(error, batch.values.size());
-            failed = std::move(batch);
-        }
-        if (checkpointer_) {
-            if (const int rc = checkpointer_->TakeError(); rc != SQLITE_OK) {
-                Note(LogLevel::Warning,
-                     "Saved progress '" + file_ + "': background checkpoint failed (" + sqlite3_errstr(rc) + ").");
-            }
-        }
+        CommitWithRetries(std::move(batch), failed);
 
         lock.lock();
         attempted_ = covered;
@@ -286,6 +297,29 @@ void SqliteWriter::Run() {
     unsavedAtStop_ = failed.values.size() + (failed.clearAll ? 1 : 0);
     stopped_ = true;
     written_.notify_all();
+}
+
+void SqliteWriter::CommitWithRetries(Batch batch, Batch& failed) {
+    // Newer values replace failed ones; clearing everything drops them.
+    if (!batch.clearAll) {
+        batch.clearAll = failed.clearAll;
+        batch.values.merge(failed.values);  // keeps the newer value of a key in both
+    }
+    failed = {};
+    std::string error;
+    if (batch.Empty() || Commit(batch, error)) {
+        if (failedCommits_) Recovered();
+        KeepWalSmall();
+    } else {
+        Failed(error, batch.values.size());
+        failed = std::move(batch);
+    }
+    if (checkpointer_) {
+        if (const int rc = checkpointer_->TakeError(); rc != SQLITE_OK) {
+            Note(LogLevel::Warning,
+                 "Saved progress '" + file_ + "': background checkpoint failed (" + sqlite3_errstr(rc) + ").");
+        }
+    }
 }
 
 bool SqliteWriter::Commit(const Batch& batch, std::string& error) {

@@ -25,7 +25,8 @@ namespace engine {
 // transaction. Checkpoints run on a further thread with its own connection, and
 // the WAL is kept under a fixed size however fast values come. What the worker
 // meets (failures, recoveries) is told through notices that the owner logs on
-// its own thread.
+// its own thread. Where no thread can be started (the browser build), each
+// write commits on the caller's thread instead, with the same retries.
 class SqliteWriter {
 public:
     struct Notice {
@@ -64,6 +65,10 @@ private:
 
     SqliteWriter(sqlite3* db, std::string file);
     void Run();
+    // After Put or Clear: wakes the worker, or commits at once without one.
+    void HandedOver();
+    // Commits `batch` with what `failed` held before; what fails now is kept in `failed` for the next try.
+    void CommitWithRetries(Batch batch, Batch& failed);
     bool Commit(const Batch& batch, std::string& error);
     bool WriteOne(const std::string& key, const std::optional<MemoryStore::Value>& value, std::string& error);
     void KeepWalSmall();
@@ -81,6 +86,8 @@ private:
     // Set by SQLite's WAL hook after each commit, on the worker.
     std::int64_t walFrames_ = 0;
     std::size_t failedCommits_ = 0;
+    bool inline_ = false;  // no worker thread: writes commit on the caller's thread
+    Batch failedInline_;   // without a worker: what the last commit could not save
 
     std::mutex mutex_;
     std::condition_variable wake_;
