@@ -1,5 +1,8 @@
 #pragma once
 #include <cstddef>
+#include <chrono>
+#include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -41,6 +44,7 @@ public:
     bool HasKey(std::string_view key) const override;
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
+    void BeginFrame() override;
 
     // Waits until every write so far has been committed, or has failed and
     // been reported; for tests, tools and benchmarks, never the frame.
@@ -63,6 +67,14 @@ private:
     bool persistent_ = false;
     MemoryStore cache_;
     std::unique_ptr<SqliteWriter> writer_;
+    // How many writes had been handed over when recent frames began. A frame
+    // waits for those handed over a frame's time ago or more, so headless runs
+    // far faster than real time never wait on the disk for a frame of their own.
+    struct Mark {
+        std::chrono::steady_clock::time_point at;
+        std::uint64_t handedOver;
+    };
+    std::deque<Mark> marks_;
 };
 
 }  // namespace engine

@@ -113,7 +113,7 @@ RewardTally RewardPlayer::TakeTally() {
     return taken;
 }
 
-bool RewardPlayer::Step(engine::Engine& engine, GameController& game) {
+bool RewardPlayer::Step(engine::Engine& engine, GameController& game, bool startScreenTours) {
     if (scene_.Get() != &game) {
         scene_ = &game;
         OnNewScene(engine);
@@ -132,7 +132,7 @@ bool RewardPlayer::Step(engine::Engine& engine, GameController& game) {
     // Any other pop-up is the bot's to close before the screens under it are used.
     if (Shown(engine, "UINode/TipBoxView")) return false;
     if (Draw(engine)) return true;
-    if (!game.IsStartGame()) return Goals(engine) || Wheel(engine);
+    if (!game.IsStartGame()) return startScreenTours && (Goals(engine) || Wheel(engine));
     return InPlay(engine, game);
 }
 

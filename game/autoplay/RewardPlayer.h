@@ -39,8 +39,9 @@ public:
     static constexpr int VIDEO_TRIES = 3;
 
     // One frame: true while the bot is busy with a reward (it then does
-    // nothing else this frame).
-    bool Step(engine::Engine& engine, GameController& game);
+    // nothing else this frame). The start screen's goals and wheel wait for
+    // `startScreenTours`, so a fresh launch goes straight into its first run.
+    bool Step(engine::Engine& engine, GameController& game, bool startScreenTours = true);
     // What was earned since the last call, and a fresh tally.
     RewardTally TakeTally();
     const RewardTally& Tally() const { return tally_; }
