@@ -26,7 +26,6 @@ struct CurlWebBackend::Transfer {
     std::string received;
     std::size_t maxBytes = 0;
     bool tooLarge = false;
-    char errorText[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
         if (easy) curl_easy_cleanup(easy);
@@ -82,7 +81,6 @@ void CurlWebBackend::Start(Id id, const WebRequest& request) {
     curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(request.totalTimeoutMs));
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &Transfer::Write);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, transfer.get());
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, transfer->errorText);
     if (request.method == WebRequest::Method::Post) {
         curl_easy_setopt(c, CURLOPT_POST, 1L);
         curl_easy_setopt(c, CURLOPT_POSTFIELDS, transfer->body.data());
@@ -134,8 +132,9 @@ void CurlWebBackend::Poll(Finished& finished) {
         if (transfer->tooLarge) {
             response.error = "the answer is larger than " + std::to_string(transfer->maxBytes) + " bytes";
         } else if (result != CURLE_OK) {
-            response.error = transfer->errorText[0] != '\0' ? std::string(transfer->errorText)
-                                                            : std::string(curl_easy_strerror(result));
+            // libcurl's own sentence carries wall-clock times ("after 1 ms"), which
+            // would make a replay of the same seed differ; its fixed text does not.
+            response.error = curl_easy_strerror(result);
         } else if (response.status < 200 || response.status >= 300) {
             response.error = "HTTP " + std::to_string(response.status);
         }

@@ -111,7 +111,7 @@ TEST_F(WebRequestsTest, EveryFailureEndsInExactlyOneErrorAndTheFramesGoOn) {
     big.maxResponseBytes = 1024;
     const std::vector<Case> cases = {
         {"an error status keeps its body", WebRequest::Download(server.Url("/broken")), "HTTP 500", 500},
-        {"no answer", never, "timed out", 0},
+        {"no answer", never, "Timeout was reached", 0},
         {"too large", big, "larger than 1024", 200},
         {"nobody listens", WebRequest::Download("http://127.0.0.1:1/"), "", 0},
         {"a local file", WebRequest::Download("file:///etc/passwd"), "", 0},

@@ -75,12 +75,8 @@ TEST(RewardsSoak, TheBotCrossesEveryRewardPathWithoutErrorsOrLeaks) {
         peakTweens = std::max(peakTweens, engine.Tweens().ActiveCount());
         seen = {};
         for (const auto& line : Lines(out.str())) Add(seen, nlohmann::json::parse(line).at("rewards"));
-        const RewardTally& open = session.Bot().CurrentRewards();
-        seen.freeHelmets += open.freeHelmets;
-        seen.treasureCoins += open.treasureCoins;
-        seen.goalsClaimed += open.goalsClaimed;
-        seen.wheelSpins += open.wheelSpins;
-        seen.drawSpins += open.drawSpins;
+        // The run in progress counts too: what the start screen pays goes to the run it starts.
+        Add(seen, session.Bot().CurrentRewards().ToJson());
         if (AllPaid(seen) && engine.Time().UnscaledTime() >= kMinSeconds) break;
     }
     session.Quit();
