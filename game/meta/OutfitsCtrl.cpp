@@ -30,7 +30,7 @@ void OutfitsCtrl::Awake() {
     Expose("TestingNewUnlockOutfits", [this] { TestingNewUnlockOutfits(); });
     Expose("HideView", [this] { goods::SetActive(view.Get(), false); });
     FindChildren();
-    BuildTiles();
+    tiles_.Build(scrollView.Get(), outfitsGoodsItemPrf, "Outfit");
 }
 
 void OutfitsCtrl::OnDestroy() {
@@ -56,22 +56,12 @@ void OutfitsCtrl::FindChildren() {
     infoLabel = child("ScrollViewP/InfoLabel");
 }
 
-void OutfitsCtrl::BuildTiles() {
-    if (!scrollView) return;
-    for (engine::GameObject* tile : goods::BuildPages(*scrollView, outfitsGoodsItemPrf, "Outfit")) {
-        items_.emplace_back(tile->GetComponent<OutfitsGoodsItem>());
-    }
-}
-
 OutfitsGoodsItem* OutfitsCtrl::GetOutfitsItem(int _id) const {
-    if (_id < 1 || _id > static_cast<int>(items_.size())) return nullptr;
-    return items_[_id - 1].Get();
+    return tiles_.At(_id);
 }
 
 void OutfitsCtrl::initOutfitsGoodsItem() {
-    for (std::size_t n = 0; n < items_.size(); ++n) {
-        if (OutfitsGoodsItem* item = items_[n].Get()) item->init(static_cast<int>(n) + 1);
-    }
+    tiles_.InitAll();
 }
 
 int OutfitsCtrl::NewOutfitsID() {
@@ -85,11 +75,11 @@ void OutfitsCtrl::SetNewOutfitsID(int value) {
 }
 
 void OutfitsCtrl::ScaleTiles(float to) {
-    for (std::size_t n = 0; n < items_.size(); ++n) {
-        OutfitsGoodsItem* item = items_[n].Get();
-        if (!item) continue;
-        goods::PopTile(item->gameObject(), static_cast<int>(n) % goods::PAGE_SIZE, to);
-        if (engine::GameObject* frame = item->gameObject().Find("selectFrame")) frame->SetLocalScale({0, 0, 1});
+    tiles_.Pop(to);
+    for (int id = 1; id <= tiles_.Count(); ++id) {
+        OutfitsGoodsItem* item = tiles_.At(id);
+        engine::GameObject* frame = item ? item->gameObject().Find("selectFrame") : nullptr;
+        if (frame) frame->SetLocalScale({0, 0, 1});
     }
 }
 
@@ -174,12 +164,7 @@ void OutfitsCtrl::SetNowPageNum(int pNum) {
 }
 
 std::vector<OutfitsGoodsItem*> OutfitsCtrl::LockedTilesOfPage() const {
-    std::vector<OutfitsGoodsItem*> locked;
-    for (int i = 0; i < goods::PAGE_SIZE; ++i) {
-        OutfitsGoodsItem* item = GetOutfitsItem(goods::PAGE_SIZE * nowPageNum + i + 1);
-        if (item && !item->IsUnLock()) locked.push_back(item);
-    }
-    return locked;
+    return tiles_.LockedOfPage(nowPageNum);
 }
 
 void OutfitsCtrl::ClickUnLockRandom() {
@@ -289,14 +274,7 @@ void OutfitsCtrl::RewardSuccess() {
 }
 
 void OutfitsCtrl::UnSelectOther() {
-    for (const auto& handle : items_) {
-        OutfitsGoodsItem* item = handle.Get();
-        if (!item) continue;
-        const int state = item->BTN_STATE;
-        if (state == DataConfig::SELECT_HAVE || state == DataConfig::USE || state == DataConfig::EXPERIENCE) {
-            item->UnSelectSelf();
-        }
-    }
+    tiles_.UnSelectIn({DataConfig::SELECT_HAVE, DataConfig::USE, DataConfig::EXPERIENCE});
 }
 
 void OutfitsCtrl::ShowInfoLabel(const std::string& _text) {
@@ -344,8 +322,8 @@ bool OutfitsCtrl::GetIsUnlockType(int mode, int value) {
 
 void OutfitsCtrl::TestingNewUnlockOutfits() {
     int found = 1;
-    for (const auto& handle : items_) {
-        const OutfitsGoodsItem* item = handle.Get();
+    for (int id = 1; id <= tiles_.Count(); ++id) {
+        const OutfitsGoodsItem* item = tiles_.At(id);
         if (item && GetIsUnlockType(item->UnlockCondition, item->unlockValue)) found = item->id;
     }
     GameSave* save = GameSave::_instance.Get();
@@ -362,10 +340,7 @@ void OutfitsCtrl::WaitTestingNewUnlockOutfits() {
 
 float OutfitsCtrl::GetProgressValue() const {
     const GameSave* save = GameSave::_instance.Get();
-    if (!save) return 0;
-    int locked = 0;
-    for (int state : save->OutfitsGoodsAData()) locked += state == DataConfig::NO_HAVE ? 1 : 0;
-    return static_cast<float>(DataConfig::OUTFITD_NUM - locked) / DataConfig::OUTFITD_NUM;
+    return save ? OwnedShare(save->OutfitsGoodsAData()) : 0;
 }
 
 bool OutfitsCtrl::TestStartViewRedDot() {

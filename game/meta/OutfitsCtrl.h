@@ -8,10 +8,10 @@
 #include "engine/time/RoutineRunner.h"
 #include "engine/tween/Tween.h"
 #include "game/InstanceHandle.h"
+#include "game/meta/GoodsTiles.h"
+#include "game/meta/OutfitsGoodsItem.h"
 
 namespace game {
-
-class OutfitsGoodsItem;
 
 // The wardrobe: 54 outfits on six pages of nine, each with its goal and the
 // progress toward it. The player wears an owned outfit, buys one that is for
@@ -81,14 +81,13 @@ public:
 
 private:
     void FindChildren();
-    void BuildTiles();
     void ScaleTiles(float to);
     engine::Routine RandomEnd(engine::Handle<OutfitsGoodsItem> winner);
     static bool GetIsUnlockType(int mode, int value);
 
     engine::Handle<engine::GameObject> view;
     engine::TemplateRef outfitsGoodsItemPrf{"Prefabs/UI/OutfitsGoodsItem"};
-    std::vector<engine::Handle<OutfitsGoodsItem>> items_;
+    GoodsTiles<OutfitsGoodsItem> tiles_;
 
     int nowPageNum = 0;
     engine::Handle<engine::GameObject> blackBG;

@@ -22,7 +22,7 @@ void ShopCtrl::Awake() {
     Expose("ClickVideoBtn", [this] { ClickVideoBtn(); });
     Expose("HideView", [this] { goods::SetActive(view.Get(), false); });
     FindChildren();
-    BuildTiles();
+    tiles_.Build(scrollView.Get(), gunGoodsItemPrf, "Gun");
 }
 
 void ShopCtrl::OnDestroy() {
@@ -44,22 +44,12 @@ void ShopCtrl::FindChildren() {
     infoLabel = child("ScrollViewP/InfoLabel");
 }
 
-void ShopCtrl::BuildTiles() {
-    if (!scrollView) return;
-    for (engine::GameObject* tile : goods::BuildPages(*scrollView, gunGoodsItemPrf, "Gun")) {
-        items_.emplace_back(tile->GetComponent<GunGoodsItem>());
-    }
-}
-
 GunGoodsItem* ShopCtrl::GetGunItem(int id) const {
-    if (id < 1 || id > static_cast<int>(items_.size())) return nullptr;
-    return items_[id - 1].Get();
+    return tiles_.At(id);
 }
 
 void ShopCtrl::initGunGoodsItem() {
-    for (std::size_t n = 0; n < items_.size(); ++n) {
-        if (GunGoodsItem* item = items_[n].Get()) item->init(static_cast<int>(n) + 1);
-    }
+    tiles_.InitAll();
 }
 
 int ShopCtrl::NewGunNum() {
@@ -70,14 +60,6 @@ int ShopCtrl::NewGunNum() {
 void ShopCtrl::SetNewGunNum(int value) {
     newGunNum = value;
     engine().Store().SetInt(SaveKeys::NEW_GUN_NUM, value);
-}
-
-void ShopCtrl::ScaleTiles(float to) {
-    for (std::size_t n = 0; n < items_.size(); ++n) {
-        if (GunGoodsItem* item = items_[n].Get()) {
-            goods::PopTile(item->gameObject(), static_cast<int>(n) % goods::PAGE_SIZE, to);
-        }
-    }
 }
 
 void ShopCtrl::ShowOpenAinima() {
@@ -93,7 +75,7 @@ void ShopCtrl::ShowOpenAinima() {
     goods::FadeTo(blackBG.Get(), 0.5f, 0.3f);
     goods::SetActive(closeBtn.Get(), true);
     goods::FadeTo(closeBtn.Get(), 1, 0.3f, 0);
-    ScaleTiles(1);
+    tiles_.Pop(1);
     goods::SetActive(videoBtn.Get(), true);
     goods::MoveLocalY(unLockRandomBtn.Get(), -483, 0.5f);
     goods::MoveLocalY(videoBtn.Get(), -483, 0.5f);
@@ -111,7 +93,7 @@ void ShopCtrl::ShowCloseAinima() {
     goods::SetActive(closeBtn.Get(), false);
     goods::FadeTo(blackBG.Get(), 0, 0.3f);
     goods::FadeTo(closeBtn.Get(), 0, 0.3f);
-    ScaleTiles(0);
+    tiles_.Pop(0);
     goods::MoveLocalY(unLockRandomBtn.Get(), -2500, 0.5f);
     goods::MoveLocalY(videoBtn.Get(), -2500, 0.5f);
     // Off the screen and out of the frame once everything has left.
@@ -151,12 +133,7 @@ void ShopCtrl::SetNowPageNum(int pNum) {
 }
 
 std::vector<GunGoodsItem*> ShopCtrl::LockedTilesOfPage() const {
-    std::vector<GunGoodsItem*> locked;
-    for (int i = 0; i < goods::PAGE_SIZE; ++i) {
-        GunGoodsItem* item = GetGunItem(goods::PAGE_SIZE * nowPageNum + i + 1);
-        if (item && !item->IsUnLock()) locked.push_back(item);
-    }
-    return locked;
+    return tiles_.LockedOfPage(nowPageNum);
 }
 
 void ShopCtrl::ClickUnLockRandom() {
@@ -211,12 +188,7 @@ void ShopCtrl::RewardSuccess() {
 }
 
 void ShopCtrl::UnSelectOther() {
-    for (const auto& handle : items_) {
-        GunGoodsItem* item = handle.Get();
-        if (item && (item->BTN_STATE == DataConfig::USE || item->BTN_STATE == DataConfig::SELECT_HAVE)) {
-            item->UnSelectSelf();
-        }
-    }
+    tiles_.UnSelectIn({DataConfig::USE, DataConfig::SELECT_HAVE});
 }
 
 void ShopCtrl::ShowBlackListInfoLabel(int _level) {
@@ -234,10 +206,7 @@ void ShopCtrl::HideInfoLabel() {
 
 float ShopCtrl::GetProgressValue() const {
     const GameSave* save = GameSave::_instance.Get();
-    if (!save) return 0;
-    int locked = 0;
-    for (int state : save->GunGoodsAData()) locked += state == DataConfig::NO_HAVE ? 1 : 0;
-    return static_cast<float>(DataConfig::GUN_NUM - locked) / DataConfig::GUN_NUM;
+    return save ? OwnedShare(save->GunGoodsAData()) : 0;
 }
 
 bool ShopCtrl::TestStartViewRedDot() {
@@ -255,8 +224,8 @@ bool ShopCtrl::GetIsUnlockType(const GunGoodsItem& item) const {
 
 void ShopCtrl::TestingNewUnlockGun() {
     int found = 1;
-    for (const auto& handle : items_) {
-        GunGoodsItem* item = handle.Get();
+    for (int id = 1; id <= tiles_.Count(); ++id) {
+        GunGoodsItem* item = tiles_.At(id);
         if (!item || !GetIsUnlockType(*item)) continue;
         if (!item->IsUnLock()) item->Unlock();
         found = item->id;

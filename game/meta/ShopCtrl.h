@@ -7,10 +7,10 @@
 #include "engine/time/RoutineRunner.h"
 #include "engine/tween/Tween.h"
 #include "game/InstanceHandle.h"
+#include "game/meta/GoodsTiles.h"
+#include "game/meta/GunGoodsItem.h"
 
 namespace game {
-
-class GunGoodsItem;
 
 // The gun shop: 54 guns on six pages of nine. The player equips an owned gun,
 // pays coins for a random unlock among the locked guns of the page, or
@@ -65,14 +65,12 @@ public:
 
 private:
     void FindChildren();
-    void BuildTiles();
     engine::Routine RandomEnd(engine::Handle<GunGoodsItem> winner);
     bool GetIsUnlockType(const GunGoodsItem& item) const;
-    void ScaleTiles(float to);
 
     engine::Handle<engine::GameObject> view;
     engine::TemplateRef gunGoodsItemPrf{"Prefabs/UI/GunGoodsItem"};
-    std::vector<engine::Handle<GunGoodsItem>> items_;
+    GoodsTiles<GunGoodsItem> tiles_;
 
     int nowPageNum = 0;
     engine::Handle<engine::GameObject> blackBG;
