@@ -76,11 +76,8 @@ TEST(RewardsSoak, TheBotCrossesEveryRewardPathWithoutErrorsOrLeaks) {
         seen = {};
         for (const auto& line : Lines(out.str())) Add(seen, nlohmann::json::parse(line).at("rewards"));
         const RewardTally& open = session.Bot().CurrentRewards();
-        seen.freeHelmets += open.freeHelmets;
-        seen.treasureCoins += open.treasureCoins;
-        seen.goalsClaimed += open.goalsClaimed;
-        seen.wheelSpins += open.wheelSpins;
-        seen.drawSpins += open.drawSpins;
+        // The run in progress has not printed its line yet.
+        Add(seen, nlohmann::json::parse(open.ToJson().dump()));
         if (AllPaid(seen) && engine.Time().UnscaledTime() >= kMinSeconds) break;
     }
     session.Quit();
