@@ -235,6 +235,11 @@ async function playOnline(browser, url, profile) {
     const uploaded = () => lines.some((l) => / POST \/v1\/[^/ ]+\/post 200 /.test(l));
     while (!uploaded() && Date.now() < until) await new Promise((r) => setTimeout(r, 100));
     check(uploaded(), 'the page\'s score upload reaches the leaderboard server');
+    // The answer reaches the game only if the server's CORS headers let the browser hand it over.
+    const answered = await waitFor(page, 'the game to hear the upload\'s answer',
+      (s) => s.online && s.online.last && s.online.last.post, LONG).catch(() => null);
+    const post = answered && answered.online.last.post;
+    check(post && post.ok, `the game hears the server's answer through the browser (${JSON.stringify(post)})`);
   } finally {
     if (leaderboard) leaderboard.server.kill();
     await context.close().catch(() => {});
