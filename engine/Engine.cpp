@@ -233,6 +233,7 @@ void Engine::RunPendingStarts() {
 }
 
 void Engine::Frame(float unscaledDelta) {
+    store_->BeginFrame();
     clock_.BeginFrame(unscaledDelta);
     input_->Dispatch(*this);
     // By index, as for the fixed-step hooks.

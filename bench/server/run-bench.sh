@@ -81,16 +81,29 @@ stop_server() {
     echo "$label memory: peak PSS $((pss / 1024)) MiB (anonymous $((anon / 1024)) MiB), VmHWM $hwm" | tee -a "$results"
 }
 
+# The server's CPU time so far, in clock ticks.
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$server_pid/stat"; }
+
+# One load run; the line ends with the server's CPU time per request, which says what a core
+# can carry even when other work on the machine takes some of the cores away.
 load() {
-    local label=$1 mode=$2
-    taskset -c "$load_cpus" "$build/bench/server/leaderboard_load" --port "$port" --salt-file "$salt" --mode "$mode" \
-        --connections "$connections" --seconds "$seconds" --players "$players" --label "$label" | tee -a "$results"
+    local label=$1 mode=$2 before line requests ticks
+    before=$(cpu_ticks)
+    line=$(taskset -c "$load_cpus" "$build/bench/server/leaderboard_load" --port "$port" --salt-file "$salt" \
+        --mode "$mode" --connections "$connections" --seconds "$seconds" --players "$players" --label "$label")
+    ticks=$(( $(cpu_ticks) - before ))
+    requests=$(echo "$line" | grep -o 'requests=[0-9]*' | cut -d= -f2)
+    echo "$line server_cpu=$(awk -v t="$ticks" -v r="$requests" -v hz="$(getconf CLK_TCK)" \
+        'BEGIN {printf "%.0fus/request", t * 1e6 / hz / r}')" | tee -a "$results"
 }
 
 measure() {
     local label=$1; shift
     start_server "$work/$label-server.log" "$build/server/tarnwick-server" --listen 127.0.0.1:0 --json-listen 127.0.0.1:0 \
         --salt-file "$salt" --no-access-log "$@"
+    # Warms the caches (the kernel's and each connection's) before anything is counted.
+    taskset -c "$load_cpus" "$build/bench/server/leaderboard_load" --port "$port" --salt-file "$salt" --mode get \
+        --connections "$connections" --seconds 3 --players "$players" > /dev/null
     for mode in get upload mix; do load "$label" "$mode"; done
     stop_server "$label"
 }
@@ -124,7 +137,7 @@ for part in "${parts[@]}"; do
             start >/dev/null
         url="postgresql://tarnwick@127.0.0.1:$pg_port/postgres"
         if [ ! -f "$pg_data/seeded" ]; then
-            taskset -c "$server_cpus" "$build/bench/server/leaderboard_seed" --db "$url" --players "$players" --threads 4 2>/dev/null
+            taskset -c "$server_cpus" "$build/bench/server/leaderboard_seed" --db "$url" --players "$players" 2>/dev/null
             touch "$pg_data/seeded"
         fi
         measure postgres --db "$url" --pool-size 16

@@ -6,10 +6,16 @@ namespace engine {
 
 // The player's saved settings: integers, floats and texts under case-sensitive keys.
 // Reading a missing key (or a key saved with another type) gives the caller's default.
-// Every write is durable when the call returns.
+// A write is safe from a killed process within a frame: once a frame has
+// begun, anything written before the previous frame began is stored.
 class KeyValueStore {
 public:
     virtual ~KeyValueStore() = default;
+
+    // Called by the engine as each frame begins. A store that saves in the
+    // background makes sure here that the writes made before the previous
+    // frame began are done; it waits only when saving is a frame behind.
+    virtual void BeginFrame() {}
 
     virtual int GetInt(std::string_view key, int fallback = 0) const = 0;
     virtual float GetFloat(std::string_view key, float fallback = 0.0f) const = 0;

@@ -516,6 +516,13 @@ void SqliteStore::WaitUntilWritten() {
     Report();
 }
 
+void SqliteStore::BeginFrame() {
+    if (!writer_) return;
+    writer_->WaitFor(handedOverAtLastFrame_);
+    handedOverAtLastFrame_ = writer_->HandedOver();
+    Report();
+}
+
 void SqliteStore::Report() {
     for (SqliteWriter::Notice& notice : writer_->TakeNotices()) Log::Write(notice.level, notice.text);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -41,6 +42,7 @@ public:
     bool HasKey(std::string_view key) const override;
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
+    void BeginFrame() override;
 
     // Waits until every write so far has been committed, or has failed and
     // been reported; for tests, tools and benchmarks, never the frame.
@@ -63,6 +65,8 @@ private:
     bool persistent_ = false;
     MemoryStore cache_;
     std::unique_ptr<SqliteWriter> writer_;
+    // Writes handed over when the last frame began: the next frame begins once they are in.
+    std::uint64_t handedOverAtLastFrame_ = 0;
 };
 
 }  // namespace engine

@@ -168,7 +168,12 @@ SqliteWriter::SqliteWriter(sqlite3* db, std::string file) : db_(db), file_(std::
             Note(LogLevel::Warning, "Saved progress '" + file_ + "': no background checkpoints (" + error + ").");
         }
     }
-    thread_ = std::thread([this] { Run(); });
+    try {
+        thread_ = std::thread([this] { Run(); });
+    } catch (const std::system_error& e) {
+        // Where there are no threads (a browser build without them) the values are saved as they come.
+        Note(LogLevel::Warning, "Saved progress '" + file_ + "': saving on the game's own thread (" + e.what() + ").");
+    }
 }
 
 SqliteWriter::~SqliteWriter() {
@@ -181,7 +186,7 @@ SqliteWriter::~SqliteWriter() {
 
 void SqliteWriter::Put(std::string_view key, const MemoryStore::Value* value) {
     {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
         auto it = pending_.values.find(key);
         if (it == pending_.values.end()) it = pending_.values.emplace(std::string(key), std::nullopt).first;
         if (value) {
@@ -189,25 +194,29 @@ void SqliteWriter::Put(std::string_view key, const MemoryStore::Value* value) {
         } else {
             it->second.reset();
         }
-        ++handedOver_;
+        handedOver_.fetch_add(1, std::memory_order_relaxed);
+        if (!thread_.joinable()) return CommitWaiting(lock);
     }
     wake_.notify_one();
 }
 
 void SqliteWriter::Clear() {
     {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
         pending_.values.clear();
         pending_.clearAll = true;
-        ++handedOver_;
+        handedOver_.fetch_add(1, std::memory_order_relaxed);
+        if (!thread_.joinable()) return CommitWaiting(lock);
     }
     wake_.notify_one();
 }
 
-void SqliteWriter::WaitUntilWritten() {
+void SqliteWriter::WaitUntilWritten() { WaitFor(HandedOver()); }
+
+void SqliteWriter::WaitFor(std::uint64_t count) {
+    if (attempted_.load(std::memory_order_acquire) >= count) return;
     std::unique_lock lock(mutex_);
-    const std::uint64_t target = handedOver_;
-    written_.wait(lock, [&] { return attempted_ >= target || stopped_; });
+    written_.wait(lock, [&] { return attempted_.load(std::memory_order_relaxed) >= count || stopped_; });
 }
 
 std::vector<SqliteWriter::Notice> SqliteWriter::TakeNotices() {
@@ -223,7 +232,18 @@ std::size_t SqliteWriter::StopAndCountUnsaved() {
         stop_ = true;
     }
     wake_.notify_one();
-    if (thread_.joinable()) thread_.join();
+    if (thread_.joinable()) {
+        thread_.join();
+    } else if (!stopped_) {
+        std::unique_lock lock(mutex_);
+        for (int attempt = 0; attempt < kStopAttempts && !failed_.Empty(); ++attempt) {
+            lock.unlock();
+            std::this_thread::sleep_for(kStopRetryInterval);
+            lock.lock();
+            CommitWaiting(lock);
+        }
+        Finish();
+    }
     std::lock_guard lock(mutex_);
     return unsavedAtStop_;
 }
@@ -235,55 +255,61 @@ void SqliteWriter::Note(LogLevel level, std::string text) {
 }
 
 void SqliteWriter::Run() {
-    Batch failed;  // what the last commit could not save; tried again first
     Clock::time_point retryAt{};
     int stopAttempts = 0;
     std::unique_lock lock(mutex_);
     for (;;) {
         auto ready = [&] { return stop_ || !pending_.Empty(); };
-        if (failed.Empty()) {
+        if (failed_.Empty()) {
             wake_.wait(lock, ready);
         } else {
             wake_.wait_until(lock, retryAt, ready);
         }
-        // Newer values replace failed ones; clearing everything drops them.
-        Batch batch = std::exchange(pending_, {});
-        if (!batch.clearAll) {
-            batch.clearAll = failed.clearAll;
-            batch.values.merge(failed.values);  // keeps the newer value of a key in both
-        }
-        failed = {};
-        const std::uint64_t covered = handedOver_;
         const bool stopping = stop_;
-        lock.unlock();
-
-        std::string error;
-        bool ok = batch.Empty() || Commit(batch, error);
-        if (ok) {
-            if (failedCommits_) Recovered();
-            KeepWalSmall();
-        } else {
-            Failed(error, batch.values.size());
-            failed = std::move(batch);
-        }
-        if (checkpointer_) {
-            if (const int rc = checkpointer_->TakeError(); rc != SQLITE_OK) {
-                Note(LogLevel::Warning,
-                     "Saved progress '" + file_ + "': background checkpoint failed (" + sqlite3_errstr(rc) + ").");
-            }
-        }
-
-        lock.lock();
-        attempted_ = covered;
-        written_.notify_all();
+        CommitWaiting(lock);
         if (stopping && pending_.Empty()) {
-            if (failed.Empty() || ++stopAttempts >= kStopAttempts) break;
+            if (failed_.Empty() || ++stopAttempts >= kStopAttempts) break;
             retryAt = Clock::now() + kStopRetryInterval;
-        } else if (!failed.Empty()) {
+        } else if (!failed_.Empty()) {
             retryAt = Clock::now() + kRetryInterval;
         }
     }
-    unsavedAtStop_ = failed.values.size() + (failed.clearAll ? 1 : 0);
+    Finish();
+}
+
+void SqliteWriter::CommitWaiting(std::unique_lock<std::mutex>& lock) {
+    // Newer values replace failed ones; clearing everything drops them.
+    Batch batch = std::exchange(pending_, {});
+    if (!batch.clearAll) {
+        batch.clearAll = failed_.clearAll;
+        batch.values.merge(failed_.values);  // keeps the newer value of a key in both
+    }
+    failed_ = {};
+    const std::uint64_t covered = handedOver_.load(std::memory_order_relaxed);
+    lock.unlock();
+
+    std::string error;
+    if (batch.Empty() || Commit(batch, error)) {
+        if (failedCommits_) Recovered();
+        KeepWalSmall();
+    } else {
+        Failed(error, batch.values.size());
+        failed_ = std::move(batch);
+    }
+    if (checkpointer_) {
+        if (const int rc = checkpointer_->TakeError(); rc != SQLITE_OK) {
+            Note(LogLevel::Warning,
+                 "Saved progress '" + file_ + "': background checkpoint failed (" + sqlite3_errstr(rc) + ").");
+        }
+    }
+
+    lock.lock();
+    attempted_.store(covered, std::memory_order_release);
+    written_.notify_all();
+}
+
+void SqliteWriter::Finish() {
+    unsavedAtStop_ = failed_.values.size() + (failed_.clearAll ? 1 : 0);
     stopped_ = true;
     written_.notify_all();
 }

@@ -47,6 +47,9 @@ public:
     void Clear();
     // Waits until every value handed over so far is committed or its commit has failed.
     void WaitUntilWritten();
+    // The same for the first `count` values handed over; returns at once when they are.
+    void WaitFor(std::uint64_t count);
+    std::uint64_t HandedOver() const { return handedOver_.load(std::memory_order_relaxed); }
     std::vector<Notice> TakeNotices();
     // What is left unsaved once the worker has stopped (after the destructor's retries).
     std::size_t StopAndCountUnsaved();
@@ -64,6 +67,10 @@ private:
 
     SqliteWriter(sqlite3* db, std::string file);
     void Run();
+    // One round: commits what is waiting (and what failed before); called and
+    // left with the lock held, which it lets go of while it writes.
+    void CommitWaiting(std::unique_lock<std::mutex>& lock);
+    void Finish();
     bool Commit(const Batch& batch, std::string& error);
     bool WriteOne(const std::string& key, const std::optional<MemoryStore::Value>& value, std::string& error);
     void KeepWalSmall();
@@ -81,13 +88,14 @@ private:
     // Set by SQLite's WAL hook after each commit, on the worker.
     std::int64_t walFrames_ = 0;
     std::size_t failedCommits_ = 0;
+    Batch failed_;  // what the last commit could not save; tried again first
 
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable written_;
     Batch pending_;
-    std::uint64_t handedOver_ = 0;  // Put/Clear calls so far
-    std::uint64_t attempted_ = 0;   // of those, the ones a commit has been tried for
+    std::atomic<std::uint64_t> handedOver_{0};  // Put/Clear calls so far
+    std::atomic<std::uint64_t> attempted_{0};   // of those, the ones a commit has been tried for
     std::size_t unsavedAtStop_ = 0;
     bool stop_ = false;
     bool stopped_ = false;

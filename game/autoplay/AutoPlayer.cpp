@@ -1,6 +1,7 @@
 #include "game/autoplay/AutoPlayer.h"
 
 #include <cmath>
+#include <string_view>
 #include <ostream>
 
 #include "engine/Engine.h"
@@ -62,7 +63,9 @@ void AutoPlayer::Update() {
     if (!game || game->gameObject().IsDestroyPending()) return;
     if (game_.Get() != game) OnNewScene(*game);
     if (phase_ == Phase::Leaving) return;
-    if (rewards_.Step(engine(), *game)) return;
+    // Once begun, the online tour goes first: the reward paths would close its screens.
+    if (onlineTour_.Begun() && onlineTour_.Step(engine(), Now())) return;
+    if (rewards_.Step(engine(), *game, runsEnded_ > 0)) return;
     if (ClosePopUp()) return;
     GunController* gun = game->gunCtrl.Get();
     if (!gun) gun = GunController::_instance.Get();
@@ -83,13 +86,17 @@ void AutoPlayer::OnNewScene(GameController& game) {
     gaveUp_ = false;
     noOpponentSince_ = -1;
     timer_.Reset();
+    // The start screen belongs to the run it starts, so a run is in progress
+    // (and a stop reports it) while the bot shops between runs.
+    if (!inRun_) BeginRun(game);
 }
 
 // The start screen of a fresh run, or of the next level within a run.
 void AutoPlayer::StartScreen(GameController& game) {
     if (startClicked_) return;
-    if (shopping_.Update(*this, game)) return;
-    if (onlineTour_.Step(engine(), Now())) return;
+    // The side screens wait for the first run's end: a launch plays at once.
+    if (runsEnded_ > 0 && shopping_.Update(*this, game)) return;
+    if (runsEnded_ > 0 && onlineTour_.Step(engine(), Now())) return;
     if (ButtonShown(START_BUTTON)) {
         engine().GetInput().QueueClick(START_BUTTON);
     } else if (Now() - sceneSince_ >= START_BUTTON_SECONDS) {
@@ -101,11 +108,8 @@ void AutoPlayer::StartScreen(GameController& game) {
     startClicked_ = true;
     // Shopping before a run's first level counts toward that run, as does any between its levels.
     const int spent = shopping_.TakeCoinsSpent();
-    if (!inRun_) {
-        BeginRun(game);
-    } else {
-        coinsAtStart_ -= spent;  // the coins gained in play leave out what was spent
-    }
+    if (!inRun_) BeginRun(game);
+    coinsAtStart_ -= spent;  // the coins gained in play leave out what was spent
     report_.coinsSpent += spent;
     report_.unlocks += shopping_.TakeUnlocks();
 }
@@ -286,6 +290,10 @@ void AutoPlayer::EndRun(GameController* game, const char* end) {
     out_ << report_.ToLine() << '\n';
     out_.flush();
     if (onRunEnd) onRunEnd(report_);
+    // What follows a run's end (the game-over screen, its offers, the start
+    // screen's side trips) belongs to the next run, so a stop at any moment
+    // after the first start reports a run in progress.
+    if (game && std::string_view(end) != RunReport::END_STOPPED) BeginRun(*game);
 }
 
 void AutoPlayer::OnApplicationQuit() {

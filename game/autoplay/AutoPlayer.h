@@ -50,10 +50,8 @@ public:
     static constexpr float CONTINUE_RETRY_SECONDS = 1.5f;
     static constexpr const char* RESTART_BUTTON = "UINode/GameOverView/RestartBtn";
     // Pop-ups the bot closes as soon as they show, declining what they offer.
-    // A prize shown without a close button goes with its OK; a lucky draw ends with "thanks".
-    static constexpr std::array<const char*, 5> CLOSE_BUTTONS{
-        "UINode/TipBoxView/closeBtn", "UINode/TipBoxView/okBtn", "UINode/MessageBox/OkBtn",
-        "UINode/ShareView/closeBtn", "UINode/LuckdrawView/thankBtn"};
+    static constexpr std::array<const char*, 3> CLOSE_BUTTONS{
+        "UINode/TipBoxView/closeBtn", "UINode/MessageBox/OkBtn", "UINode/ShareView/closeBtn"};
     // Frames between two clicks on pop-ups: a closed one lingers until its frame ends.
     static constexpr int POPUP_CLICK_FRAMES = 2;
     // How long the bot aims with nobody on the stairs before it gives the run up.
@@ -126,7 +124,7 @@ private:
     bool WatchAd();
 
     AutoPlaySettings settings_;
-    OnlineTour onlineTour_;  // once per launch, before the first run
+    OnlineTour onlineTour_;  // once per launch, after the first run
     std::ostream& out_;
     // The offers, goals, spins and draws around the runs.
     RewardPlayer rewards_;

@@ -17,6 +17,7 @@ namespace game {
 namespace {
 
 constexpr float SCREEN_OPEN_SECONDS = 0.8f;
+constexpr int OPEN_WAIT_FRAMES = 600;
 constexpr float PAGE_TURN_SECONDS = 0.7f;
 constexpr float DRAG_SECONDS = 0.25f;
 constexpr float DRAG_HALF_WIDTH = 250;
@@ -53,6 +54,21 @@ template <class States>
 bool PageHasLocked(const States& states, int page) {
     for (int i = 0; i < goods::PAGE_SIZE; ++i) {
         if (states[goods::PAGE_SIZE * page + i] == DataConfig::NO_HAVE) return true;
+    }
+    return false;
+}
+
+// Pop-ups the bot's other hands deal with; the trip waits for them to go.
+constexpr const char* POP_UPS[] = {"UINode/AdScreen", "UINode/TipBoxView", "UINode/MessageBox", "UINode/LuckdrawView",
+                                   "UINode/TurntableCtrl/TurntableView", "UINode/VideoLoadingView"};
+constexpr int POP_UP_WAIT_FRAMES = 60 * 60;
+
+bool PopUpShown() {
+    GameController* gc = GameController::_instance.Get();
+    if (!gc) return false;
+    for (const char* path : POP_UPS) {
+        const engine::GameObject* view = gc->engine().FindObject(path);
+        if (view && view->ActiveInHierarchy() && !view->IsDestroyPending()) return true;
     }
     return false;
 }
@@ -121,6 +137,32 @@ engine::Routine ShoppingTrip::Visit(engine::Component& host) {
     unlocks_ += std::max(0, locked - LockedItems());
 }
 
+// A closed pop-up lingers until its frame ends; a stuck one is waited for a minute at most.
+engine::Routine ShoppingTrip::PopUpsGone() {
+    for (int frames = 0; frames < POP_UP_WAIT_FRAMES && PopUpShown(); ++frames) co_await engine::NextFrame{};
+    co_await engine::NextFrame{};
+}
+
+// Clicks a start-screen button and waits for its screen to finish opening
+// (an interstitial may come first; the bot watches it meanwhile).
+engine::Routine ShoppingTrip::OpenScreen(const char* button, std::function<bool()> open) {
+    co_await PopUpsGone();
+    Click(button);
+    for (int frames = 0; frames < OPEN_WAIT_FRAMES && !open(); ++frames) co_await engine::NextFrame{};
+    co_await engine::WaitSeconds{SCREEN_OPEN_SECONDS};
+}
+
+// Taps the badged item (it puts the badge away; an owned outfit is put on), then closes.
+engine::Routine ShoppingTrip::LeaveScreen(std::string badgedTile, const char* close) {
+    co_await PopUpsGone();
+    if (!badgedTile.empty()) {
+        Click(badgedTile);
+        co_await engine::WaitSeconds{0.2f};
+    }
+    Click(close);
+    co_await engine::WaitSeconds{PAGE_TURN_SECONDS};
+}
+
 engine::Routine ShoppingTrip::TurnToPage(engine::Component& host, int from, int to) {
     engine::Input& input = host.engine().GetInput();
     for (int page = from; page != to; page += to > from ? 1 : -1) {
@@ -133,11 +175,8 @@ engine::Routine ShoppingTrip::TurnToPage(engine::Component& host, int from, int 
 
 engine::Routine ShoppingTrip::ShopGuns(engine::Component& host) {
     engine::Engine& engine = host.engine();
-    Click(SHOP_BUTTON);
-    for (int frames = 0; frames < 600 && !(ShopCtrl::_instance && ShopCtrl::_instance->IsOpen()); ++frames) {
-        co_await engine::NextFrame{};
-    }
-    co_await engine::WaitSeconds{SCREEN_OPEN_SECONDS};
+    std::function<bool()> open = [] { return ShopCtrl::_instance && ShopCtrl::_instance->IsOpen(); };
+    co_await OpenScreen(SHOP_BUTTON, open);
     const GameSave* save = GameSave::_instance.Get();
     if (!ShopCtrl::_instance || !save) co_return;
     std::vector<PagePrice> choices;
@@ -149,6 +188,7 @@ engine::Routine ShoppingTrip::ShopGuns(engine::Component& host) {
         co_await TurnToPage(host, ShopCtrl::_instance ? ShopCtrl::_instance->NowPageNum() : 0, chosen.page);
         const std::string button = "UINode/ShopView/UnLockRandomBtn";
         for (int draw = 0; draw < DRAWS_PER_VISIT && ShopCtrl::_instance && Live(engine, button); ++draw) {
+            co_await PopUpsGone();
             Click(button);
             co_await engine::WaitSeconds{0.2f};
             while (ShopCtrl::_instance && ShopCtrl::_instance->IsDrawing()) co_await engine::NextFrame{};
@@ -156,22 +196,17 @@ engine::Routine ShoppingTrip::ShopGuns(engine::Component& host) {
             co_await engine::WaitSeconds{0.4f};
         }
     }
-    // The new gun is in hand already; a tap on it puts the badge away.
-    if (ShopCtrl* shop = ShopCtrl::_instance.Get(); shop && shop->NewGunNum() > 0) {
-        Click(GunTile(shop->NewGunNum()));
-        co_await engine::WaitSeconds{0.2f};
-    }
-    Click(SHOP_CLOSE);
-    co_await engine::WaitSeconds{PAGE_TURN_SECONDS};
+    // The new gun is in hand already.
+    ShopCtrl* shop = ShopCtrl::_instance.Get();
+    std::string badged;
+    if (shop && shop->NewGunNum() > 0) badged = GunTile(shop->NewGunNum());
+    co_await LeaveScreen(badged, SHOP_CLOSE);
 }
 
 engine::Routine ShoppingTrip::ShopOutfits(engine::Component& host) {
     engine::Engine& engine = host.engine();
-    Click(WARDROBE_BUTTON);
-    for (int frames = 0; frames < 600 && !(OutfitsCtrl::_instance && OutfitsCtrl::_instance->IsOpen()); ++frames) {
-        co_await engine::NextFrame{};
-    }
-    co_await engine::WaitSeconds{SCREEN_OPEN_SECONDS};
+    std::function<bool()> open = [] { return OutfitsCtrl::_instance && OutfitsCtrl::_instance->IsOpen(); };
+    co_await OpenScreen(WARDROBE_BUTTON, open);
     const GameSave* save = GameSave::_instance.Get();
     if (!OutfitsCtrl::_instance || !save) co_return;
     // What the coins buy: an outfit for sale, or a random unlock of a page.
@@ -206,13 +241,10 @@ engine::Routine ShoppingTrip::ShopOutfits(engine::Component& host) {
             co_await engine::WaitSeconds{0.4f};
         }
     }
-    // Put on what was won (a tap on an owned tile wears it).
-    if (OutfitsCtrl* wardrobe = OutfitsCtrl::_instance.Get(); wardrobe && wardrobe->NewOutfitsID() > 0) {
-        Click(OutfitTile(wardrobe->NewOutfitsID()));
-        co_await engine::WaitSeconds{0.2f};
-    }
-    Click(WARDROBE_CLOSE);
-    co_await engine::WaitSeconds{PAGE_TURN_SECONDS};
+    OutfitsCtrl* wardrobe = OutfitsCtrl::_instance.Get();
+    std::string badged;
+    if (wardrobe && wardrobe->NewOutfitsID() > 0) badged = OutfitTile(wardrobe->NewOutfitsID());
+    co_await LeaveScreen(badged, WARDROBE_CLOSE);
 }
 
 }  // namespace game

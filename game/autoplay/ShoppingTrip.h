@@ -1,4 +1,7 @@
 #pragma once
+#include <functional>
+#include <string>
+
 #include "engine/core/Random.h"
 #include "engine/scene/Component.h"
 #include "engine/time/RoutineRunner.h"
@@ -36,6 +39,10 @@ private:
     engine::Routine ShopGuns(engine::Component& host);
     engine::Routine ShopOutfits(engine::Component& host);
     engine::Routine TurnToPage(engine::Component& host, int from, int to);
+    static engine::Routine PopUpsGone();
+    static engine::Routine OpenScreen(const char* button, std::function<bool()> open);
+    // By value: a coroutine keeps its arguments.
+    static engine::Routine LeaveScreen(std::string badgedTile, const char* close);
 
     engine::Random& random_;
     bool visited_ = false;

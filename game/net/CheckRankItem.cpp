@@ -36,6 +36,15 @@ void RankRow::VisitFields(engine::FieldVisitor& v) {
     v("nickNameLabel", nickNameLabel);
 }
 
+void RankRow::SetPlaceText(const std::string& text) {
+    engine::Label* label = LabelOf(topNum);
+    if (!label) return;
+    if (rankFontSize_ == 0) rankFontSize_ = label->fontSize;
+    // Two lines of words take a smaller size than a number to stay clear of the picture.
+    label->fontSize = text.find('\n') == std::string::npos ? rankFontSize_ : rankFontSize_ * 2 / 3;
+    label->SetText(text);
+}
+
 void RankRow::SetRank(int rank) {
     const bool trophyShown = rank >= 1 && rank <= TROPHY_RANKS;
     Show(trophy, trophyShown);
@@ -45,13 +54,13 @@ void RankRow::SetRank(int rank) {
             sprite->SetSpriteName("trophy_" + std::to_string(rank));
         }
     }
-    SetLabel(topNum, std::to_string(rank));
+    SetPlaceText(std::to_string(rank));
 }
 
 void RankRow::SetPlace(const std::string& text) {
     Show(trophy, false);
     Show(topNum, true);
-    SetLabel(topNum, text);
+    SetPlaceText(text);
 }
 
 void RankRow::SetName(const std::string& name) {

@@ -34,6 +34,10 @@ public:
     engine::Handle<engine::GameObject> topNum;
     engine::Handle<engine::GameObject> trophy;
     engine::Handle<engine::GameObject> nickNameLabel;
+
+private:
+    void SetPlaceText(const std::string& text);
+    int rankFontSize_ = 0;  // the template's
 };
 
 // A row of the score ranking.

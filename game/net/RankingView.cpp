@@ -12,6 +12,7 @@
 #include "game/net/CheckRankItem.h"
 #include "game/run/GameController.h"
 #include "game/sdk/FacebookCtrl.h"
+#include "game/sdk/social/LocalSocialNetwork.h"
 
 namespace game {
 
@@ -23,6 +24,8 @@ void RankingView::Awake() {
 
 void RankingView::ClickLogin() {
     if (FacebookCtrl* social = FacebookCtrl::_instance.Get()) social->FBLogin();
+    // Shown again with the account's name and picture.
+    if (engine().Service<LocalSocialNetwork>().IsLoggedIn()) openView();
 }
 
 void RankingView::SetEmptyText(const std::string& text) {
@@ -37,11 +40,15 @@ void RankingView::VisitFields(engine::FieldVisitor& v) {
     v("scrollView", scrollView);
     v("selfItem", selfItem);
     v("emptyLabel", emptyLabel);
+    v("loginButton", loginButton);
     v("itemTemplate", itemTemplate);
 }
 
 void RankingView::openView() {
     gameObject().SetActive(true);
+    if (engine::GameObject* login = loginButton.Get()) {
+        login->SetActive(!engine().Service<LocalSocialNetwork>().IsLoggedIn());
+    }
     OnOpened();
     // A second opening shows the list once, not twice.
     ClearRows();

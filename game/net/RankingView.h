@@ -63,7 +63,8 @@ protected:
     engine::Handle<engine::GameObject> grid;
     engine::Handle<engine::GameObject> scrollView;
     engine::Handle<engine::GameObject> selfItem;
-    engine::Handle<engine::GameObject> emptyLabel;  // over the list while it has no rows
+    engine::Handle<engine::GameObject> emptyLabel;   // over the list while it has no rows
+    engine::Handle<engine::GameObject> loginButton;  // shown while nobody is signed in
     engine::TemplateRef itemTemplate;
     bool isInTopRank = false;
 };

@@ -3,6 +3,7 @@
 #include <signal.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -62,28 +63,31 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
 
     try {
-        StoreChoice choice = OpenStore(options.database, options.replicaDatabase, options.poolSize);
-        SigningSettings signing;
-        signing.salt = *salt;
-        signing.acceptLegacySign = options.acceptLegacySign;
-        LeaderboardServer leaderboard(options, signing, std::move(choice.store));
-        leaderboard.Bind();
-        std::fprintf(stderr, "tarnwick-server: store %s\n", choice.description.c_str());
-        std::fprintf(stderr, "tarnwick-server: form service on %s:%d\n", options.form.host.c_str(),
-                     leaderboard.FormPort());
-        std::fprintf(stderr, "tarnwick-server: JSON call on %s:%d\n", options.json.host.c_str(),
-                     leaderboard.JsonPort());
-        if (options.acceptLegacySign) std::fprintf(stderr, "tarnwick-server: accepting legacy signatures\n");
+        bool served = false;
+        {
+            StoreChoice choice = OpenStore(options.database, options.replicaDatabase, options.poolSize);
+            SigningSettings signing;
+            signing.salt = *salt;
+            signing.acceptLegacySign = options.acceptLegacySign;
+            LeaderboardServer leaderboard(options, signing, std::move(choice.store));
+            leaderboard.Bind();
+            std::fprintf(stderr, "tarnwick-server: store %s\n", choice.description.c_str());
+            std::fprintf(stderr, "tarnwick-server: form service on %s:%d\n", options.form.host.c_str(),
+                         leaderboard.FormPort());
+            std::fprintf(stderr, "tarnwick-server: JSON call on %s:%d\n", options.json.host.c_str(),
+                         leaderboard.JsonPort());
+            if (options.acceptLegacySign) std::fprintf(stderr, "tarnwick-server: accepting legacy signatures\n");
 
-        std::thread signalWaiter([&] {
-            int signal = 0;
-            sigwait(&stopSignals, &signal);
-            if (signal != SIGUSR1) std::fprintf(stderr, "tarnwick-server: stopping on %s\n", strsignal(signal));
-            leaderboard.Stop();
-        });
-        bool served = leaderboard.Run();
-        pthread_kill(signalWaiter.native_handle(), SIGUSR1);
-        signalWaiter.join();
+            std::thread signalWaiter([&] {
+                int signal = 0;
+                sigwait(&stopSignals, &signal);
+                if (signal != SIGUSR1) std::fprintf(stderr, "tarnwick-server: stopping on %s\n", strsignal(signal));
+                leaderboard.Stop();
+            });
+            served = leaderboard.Run();
+            pthread_kill(signalWaiter.native_handle(), SIGUSR1);
+            signalWaiter.join();
+        }  // the store is closed here
         std::fprintf(stderr, "tarnwick-server: stopped\n");
         return served ? 0 : 1;
     } catch (const std::invalid_argument& e) {

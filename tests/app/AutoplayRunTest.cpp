@@ -71,7 +71,7 @@ TEST(AutoplayOption, IsInTheHelp) {
 
 // A minute of virtual time: the bot plays well past its first runs.
 std::vector<std::string> Autoplay(const TempDir& dir, const std::string& seed, RunResult* result = nullptr) {
-    auto run = RunTarnwick(dir, {"--headless", "--autoplay", "0.8", "--seed", seed, "--seconds", "60", "--data-dir",
+    auto run = RunTarnwick(dir, {"--headless", "--autoplay", "0.8", "--seed", seed, "--seconds", "120", "--data-dir",
                                  (dir.Path() / ("data" + seed)).string()});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     if (result) *result = run;

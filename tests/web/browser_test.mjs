@@ -29,6 +29,8 @@ function option(name, fallback) {
   return i > 0 ? process.argv[i + 1] : fallback;
 }
 const dir = resolve(option('--dir', join(repo, 'build/web/app/web')));
+// The leaderboard server, when given: the page's score upload must reach it.
+const serverBinary = option('--server', null);
 const artifacts = resolve(option('--artifacts', join(repo, 'build/web/artifacts')));
 
 let passed = 0;
@@ -51,6 +53,24 @@ function startServer() {
       if (m) ready({ server, url: m[0] });
     });
     server.on('exit', (code) => fail(new Error(`the server stopped (${code})`)));
+  });
+}
+
+// Starts the leaderboard server on free ports, answering the page's origin;
+// resolves once it says where it listens. Its access lines collect in `lines`.
+function startLeaderboard(saltFile, database, origin, lines) {
+  const server = spawn(serverBinary, ['--salt-file', saltFile, '--listen', '127.0.0.1:0', '--json-listen', '127.0.0.1:0',
+    '--db', `sqlite:${database}`, '--cors-origin', origin], { stdio: ['ignore', 'ignore', 'pipe'] });
+  return new Promise((ready, fail) => {
+    let seen = '';
+    server.stderr.on('data', (chunk) => {
+      seen += chunk;
+      lines.push(...String(chunk).split('\n').filter(Boolean));
+      const form = seen.match(/form service on 127\.0\.0\.1:(\d+)/);
+      const json = seen.match(/JSON call on 127\.0\.0\.1:(\d+)/);
+      if (form && json) ready({ server, formPort: +form[1], jsonPort: +json[1] });
+    });
+    server.on('exit', (code) => fail(new Error(`the leaderboard server stopped (${code}): ${seen}`)));
   });
 }
 
@@ -184,6 +204,49 @@ async function storedStoreSize(page) {
   }));
 }
 
+// A fresh player whose settings point at a leaderboard server started here:
+// after a reload the game's score upload, through the browser's fetch and the
+// server's CORS answers, must reach the server.
+async function playOnline(browser, url, profile) {
+  const context = await browser.createBrowserContext();
+  const lines = [];
+  let leaderboard = null;
+  try {
+    const page = await context.newPage();
+    await page.setViewport({ ...VIEW, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+    await page.goto(url, { waitUntil: 'load', timeout: LONG });
+    await waitFor(page, 'the start screen', (s) => s.game && s.game.views.includes('StartView'));
+    const settings = await page.evaluate(() => JSON.parse(Module.FS.readFile('/data/settings.json', { encoding: 'utf8' })));
+
+    const saltFile = join(profile, 'salt');
+    writeFileSync(saltFile, settings.leaderboard.signSalt + '\n');
+    leaderboard = await startLeaderboard(saltFile, join(profile, 'leaderboard.sqlite'), new URL(url).origin, lines);
+    settings.leaderboard.serviceAddress = `http://127.0.0.1:${leaderboard.formPort}/v1/`;
+    settings.leaderboard.serverUrl = `http://127.0.0.1:${leaderboard.jsonPort}/`;
+    await page.evaluate((text) => {
+      Module.FS.writeFile('/data/settings.json', text);
+      Module.tarnwickStorage.flushIfChanged();
+    }, JSON.stringify(settings, null, 1));
+    await page.waitForFunction(() => Module.tarnwickStorage.idle(), { timeout: LONG });
+
+    await page.reload({ waitUntil: 'load', timeout: LONG });
+    await waitFor(page, 'the start screen with the new settings', (s) => s.game && s.game.views.includes('StartView'));
+    const until = Date.now() + LONG;
+    const uploaded = () => lines.some((l) => / POST \/v1\/[^/ ]+\/post 200 /.test(l));
+    while (!uploaded() && Date.now() < until) await new Promise((r) => setTimeout(r, 100));
+    check(uploaded(), 'the page\'s score upload reaches the leaderboard server');
+    // The answer reaches the game only if the server's CORS headers let the browser hand it over.
+    const answered = await waitFor(page, 'the game to hear the upload\'s answer',
+      (s) => s.online && s.online.last && s.online.last.post, LONG).catch(() => null);
+    const post = answered && answered.online.last.post;
+    check(post && post.ok, `the game hears the server's answer through the browser (${JSON.stringify(post)})`);
+  } finally {
+    if (leaderboard) leaderboard.server.kill();
+    await context.close().catch(() => {});
+    if (failed) console.log(lines.slice(-10).join('\n'));
+  }
+}
+
 async function main() {
   if (!existsSync(CHROMIUM)) {
     console.log(`skipped: no Chromium at ${CHROMIUM}`);
@@ -315,6 +378,8 @@ async function main() {
     await page.mouse.click(start.x, start.y);
     await waitFor(page, 'a click to start the run', (s) => s.game && !s.game.views.includes('StartView'));
     check(true, 'a mouse click on the start button leaves the start screen');
+
+    if (serverBinary) await playOnline(browser, url, profile);
   } finally {
     writeFileSync(join(artifacts, 'web-console.log'), log.join('\n') + '\n');
     await browser.close().catch(() => {});

@@ -1,5 +1,7 @@
 #include "Boards.h"
 
+#include <algorithm>
+
 #include "RankBuckets.h"
 
 namespace server {
@@ -57,16 +59,24 @@ void UpdatePlayer(SqlSession& session, Dialect dialect, std::int64_t id, const s
     session.Run(sql);
 }
 
+// One statement for all of an upload's bucket changes. The finest tier comes first and the
+// coarsest last: coarse buckets are shared by almost every player, so under PostgreSQL their row
+// locks are taken as late as possible, just before the commit, and always in the same order.
 void ApplyBucketDeltas(SqlSession& session, Dialect dialect, const std::string& board, std::int32_t level,
                        const std::vector<BucketDelta>& deltas) {
-    for (const BucketDelta& d : MergeBucketDeltas(deltas)) {
-        SqlText sql(dialect);
-        sql.Add("INSERT INTO key_counts (board, level, key_no, tier, bucket, n) VALUES (").Bind(board);
-        sql.Add(", ").Bind(std::int64_t{level}).Add(", ").Bind(std::int64_t{d.key}).Add(", ");
-        sql.Bind(std::int64_t{d.tier}).Add(", ").Bind(d.bucket).Add(", ").Bind(d.delta);
-        sql.Add(") ON CONFLICT (board, level, key_no, tier, bucket) DO UPDATE SET n = key_counts.n + excluded.n");
-        session.Run(sql);
+    std::vector<BucketDelta> merged = MergeBucketDeltas(deltas);
+    if (merged.empty()) return;
+    std::stable_sort(merged.begin(), merged.end(), [](const auto& a, const auto& b) { return a.tier > b.tier; });
+    SqlText sql(dialect);
+    sql.Add("INSERT INTO key_counts (board, level, key_no, tier, bucket, n) VALUES ");
+    for (std::size_t i = 0; i < merged.size(); ++i) {
+        const BucketDelta& d = merged[i];
+        sql.Add(i == 0 ? "(" : ", (").Bind(board).Add(", ").Bind(std::int64_t{level}).Add(", ");
+        sql.Bind(std::int64_t{d.key}).Add(", ").Bind(std::int64_t{d.tier}).Add(", ").Bind(d.bucket).Add(", ");
+        sql.Bind(d.delta).Add(")");
     }
+    sql.Add(" ON CONFLICT (board, level, key_no, tier, bucket) DO UPDATE SET n = key_counts.n + excluded.n");
+    session.Run(sql);
 }
 
 // Players strictly ahead of `me` in the query's order.

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <exception>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -26,10 +28,9 @@ public:
         // crash of the server (only a power cut can cost the last commits).
         Exec("PRAGMA journal_mode = WAL");
         Exec("PRAGMA synchronous = NORMAL");
-        // Reads come straight from the mapped file instead of being copied into each connection's
-        // page cache; the pages are the kernel's, shared by every connection.
-        Exec("PRAGMA cache_size = -8192");
-        Exec("PRAGMA mmap_size = 4294967296");
+        // No memory map: under a mix of reads and uploads the connections keep remapping the
+        // file, which costs more than the copies into each connection's page cache save.
+        Exec("PRAGMA cache_size = -16384");
     }
 
     ~SqliteConnection() override {
@@ -182,14 +183,64 @@ void SqliteStore::CheckpointLoop() {
         // Passive: copies what no reader still needs, and never makes a reader or the writer wait.
         sqlite3_wal_checkpoint_v2(connection.Handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
         lock.lock();
+        // While readers keep the log from being emptied, each try copies little: a pause between
+        // tries keeps the checkpoints from eating the cores the requests need.
+        checkpointWanted_.wait_for(lock, std::chrono::milliseconds(250), [&] { return stopping_; });
     }
 }
 
-void SqliteStore::Upload(const ScoreUpload& upload) { UploadAll({&upload, 1}); }
+// Uploads that arrive while one is being written wait and then go together, each in a savepoint
+// of one shared transaction: one commit for many uploads, and still one failing alone.
+void SqliteStore::Upload(const ScoreUpload& upload) {
+    PendingUpload mine;
+    mine.upload = &upload;
+    std::unique_lock lock(queueMutex_);
+    queue_.push_back(&mine);
+    while (!mine.done) {
+        if (writing_) {
+            queueDone_.wait(lock);
+            continue;
+        }
+        writing_ = true;
+        std::vector<PendingUpload*> batch;
+        batch.swap(queue_);
+        lock.unlock();
+        WriteBatch(batch);
+        lock.lock();
+        for (PendingUpload* pending : batch) pending->done = true;
+        writing_ = false;
+        queueDone_.notify_all();
+    }
+    if (mine.error) std::rethrow_exception(mine.error);
+}
 
-void SqliteStore::UploadMany(const std::vector<ScoreUpload>& uploads) { UploadAll(uploads); }
+void SqliteStore::WriteBatch(const std::vector<PendingUpload*>& batch) {
+    std::lock_guard lock(writerMutex_);
+    std::vector<std::optional<StoredScores>> stored(batch.size());
+    try {
+        InTransaction(*writer_, "BEGIN IMMEDIATE", [&] {
+            for (std::size_t i = 0; i < batch.size(); ++i) {
+                writer_->Exec("SAVEPOINT upload");
+                try {
+                    stored[i] = UploadScores(*writer_, Dialect::Sqlite, *batch[i]->upload);
+                    writer_->Exec("RELEASE upload");
+                } catch (const StoreError&) {
+                    batch[i]->error = std::current_exception();
+                    writer_->Exec("ROLLBACK TO upload");
+                    writer_->Exec("RELEASE upload");
+                }
+            }
+            return true;
+        });
+    } catch (const StoreError&) {
+        for (PendingUpload* pending : batch) pending->error = std::current_exception();
+    }
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+        if (!batch[i]->error && stored[i]) topLists_.Uploaded(*batch[i]->upload, *stored[i]);
+    }
+}
 
-void SqliteStore::UploadAll(std::span<const ScoreUpload> uploads) {
+void SqliteStore::UploadMany(const std::vector<ScoreUpload>& uploads) {
     std::lock_guard lock(writerMutex_);
     auto stored = InTransaction(*writer_, "BEGIN IMMEDIATE", [&] {
         std::vector<StoredScores> rows;

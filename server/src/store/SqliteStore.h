@@ -2,10 +2,10 @@
 // on a thread of their own, so no upload waits for one.
 #pragma once
 #include <condition_variable>
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <mutex>
-#include <span>
 #include <thread>
 #include <vector>
 
@@ -29,7 +29,13 @@ public:
     bool Ping() override;
 
 private:
-    void UploadAll(std::span<const ScoreUpload> uploads);
+    struct PendingUpload {
+        const ScoreUpload* upload = nullptr;
+        bool done = false;
+        std::exception_ptr error;
+    };
+
+    void WriteBatch(const std::vector<PendingUpload*>& batch);
     std::unique_ptr<SqliteConnection> TakeReader();
     void ReturnReader(std::unique_ptr<SqliteConnection> reader);
     void DropReader();
@@ -39,6 +45,11 @@ private:
     std::filesystem::path file_;
     std::mutex writerMutex_;
     std::unique_ptr<SqliteConnection> writer_;
+
+    std::mutex queueMutex_;
+    std::condition_variable queueDone_;
+    std::vector<PendingUpload*> queue_;
+    bool writing_ = false;
 
     // Readers are capped near the number of cores: more would only wait for a core, each with a
     // page cache of its own.

@@ -5,11 +5,11 @@ namespace {
 
 // Whether the player's new scores could change the list: he is on it, the list is not full, or
 // he now sorts ahead of its last row. Uploads only ever improve a player, so nothing else can.
-bool Changes(const TopQuery& query, const std::vector<RankedPlayer>& players, const ScoreUpload& upload,
+bool Changes(const TopQuery& query, const std::vector<RankedPlayer>& players, const std::string& auth,
              const StoredScores& scores) {
     if (players.size() < static_cast<std::size_t>(query.count)) return true;
     for (const RankedPlayer& player : players) {
-        if (player.auth == upload.auth) return true;
+        if (player.auth == auth) return true;
     }
     if (!scores.keys[query.keys.front().number - 1]) return false;
     return SortsAhead(scores, players.back(), query);
@@ -29,7 +29,7 @@ std::string TopListCache::ListKey(const TopQuery& query) {
 
 TopListCache::Players TopListCache::Find(const TopQuery& query, std::uint64_t& generation) {
     std::lock_guard lock(mutex_);
-    generation = generations_[BoardKey(query.board, query.level)];
+    generation = boards_[BoardKey(query.board, query.level)].uploads;
     auto found = lists_.find(ListKey(query));
     if (found == lists_.end()) return nullptr;
     if (maxAge_.count() > 0 && std::chrono::steady_clock::now() - found->second.keptAt > maxAge_) {
@@ -42,7 +42,11 @@ TopListCache::Players TopListCache::Find(const TopQuery& query, std::uint64_t& g
 void TopListCache::Keep(const TopQuery& query, std::vector<RankedPlayer> players, std::uint64_t generation) {
     auto shared = std::make_shared<const std::vector<RankedPlayer>>(std::move(players));
     std::lock_guard lock(mutex_);
-    if (generations_[BoardKey(query.board, query.level)] != generation) return;
+    const Board& board = boards_[BoardKey(query.board, query.level)];
+    if (board.uploads - generation > board.recent.size()) return;  // some of them are forgotten already
+    for (auto it = board.recent.rbegin(); it != board.recent.rend() && it->sequence > generation; ++it) {
+        if (Changes(query, *shared, it->auth, it->scores)) return;
+    }
     if (lists_.size() >= MAX_LISTS) lists_.clear();
     TopQuery key = query;
     key.auth.clear();
@@ -51,11 +55,13 @@ void TopListCache::Keep(const TopQuery& query, std::vector<RankedPlayer> players
 
 void TopListCache::Uploaded(const ScoreUpload& upload, const StoredScores& scores) {
     std::lock_guard lock(mutex_);
-    ++generations_[BoardKey(upload.board, upload.level)];
+    Board& board = boards_[BoardKey(upload.board, upload.level)];
+    board.recent.push_back({++board.uploads, upload.auth, scores});
+    if (board.recent.size() > RECENT_UPLOADS) board.recent.pop_front();
     for (auto it = lists_.begin(); it != lists_.end();) {
         const Entry& entry = it->second;
         bool sameBoard = entry.query.board == upload.board && entry.query.level == upload.level;
-        if (sameBoard && Changes(entry.query, *entry.players, upload, scores)) {
+        if (sameBoard && Changes(entry.query, *entry.players, upload.auth, scores)) {
             it = lists_.erase(it);
         } else {
             ++it;

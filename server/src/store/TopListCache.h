@@ -1,9 +1,10 @@
 // Top lists kept between requests: every get asks for the same few lists, and almost no upload
-// changes them. An upload drops exactly the lists it could change; a list read while an upload
-// to its board was committing is not kept, since it may predate that upload.
+// changes them. An upload drops exactly the lists it could change. A list read while uploads to
+// its board were committing may predate them: it is kept only if none of them could change it.
 #pragma once
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -32,6 +33,19 @@ public:
 
 private:
     static constexpr std::size_t MAX_LISTS = 1024;
+    static constexpr std::size_t RECENT_UPLOADS = 512;
+
+    struct Upload {
+        std::uint64_t sequence;
+        std::string auth;
+        StoredScores scores;
+    };
+
+    // Per board and level: how many uploads there were, and the latest of them.
+    struct Board {
+        std::uint64_t uploads = 0;
+        std::deque<Upload> recent;
+    };
 
     struct Entry {
         TopQuery query;
@@ -44,7 +58,7 @@ private:
 
     std::chrono::milliseconds maxAge_;
     std::mutex mutex_;
-    std::unordered_map<std::string, std::uint64_t> generations_;  // per board and level
+    std::unordered_map<std::string, Board> boards_;
     std::unordered_map<std::string, Entry> lists_;
 };
 

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <bit>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -382,9 +384,10 @@ TEST(SqliteStoreTest, WriteSurvivesAKilledProcess) {
         store->SetInt("coins", 4321);
         store->SetFloat("volume", 0.75f);
         store->SetString("name", "Wren");
-        // The writer thread commits them without the caller waiting; this only
-        // marks the moment they are in, for the kill to follow.
-        store->WaitUntilWritten();
+        // The writer thread commits them without the caller waiting; once the
+        // next frame has begun, they are in the file whatever happens next.
+        store->BeginFrame();
+        store->BeginFrame();
         const char byte = 1;
         if (::write(ready[1], &byte, 1) != 1) ::_exit(1);
         for (;;) ::pause();

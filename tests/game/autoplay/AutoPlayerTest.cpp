@@ -6,6 +6,7 @@
 
 #include "game/autoplay/AutoPlayer.h"
 #include "game/autoplay/AutoplaySession.h"
+#include "game/sdk/SDKCtrl.h"
 #include "tests/game/autoplay/AutoplayTestSupport.h"
 
 namespace game {
@@ -28,6 +29,9 @@ struct Totals {
 // Plays `turns` turns, then stops the program; sums the runs' lines.
 Totals Play(float skill, std::uint64_t seed, int turns) {
     std::ostringstream out;
+    // Each session plays as a fresh launch: the once-per-launch interstitials are still to come.
+    SDKCtrl::isShowShopGunInterstitialAd = false;
+    SDKCtrl::isShowShowOutfitsInterstitialAd = false;
     AutoplaySession session({skill}, out, GameConfig(seed));
     EXPECT_TRUE(session.RunTurns(turns, kMaxFrames)) << "skill " << skill << ": " << session.Bot().Turns() << " turns";
     session.Quit();

@@ -27,6 +27,14 @@ using autoplay_test::Lines;
 using autoplay_test::LogProblems;
 
 constexpr int kTurns = 2000;
+
+// The last n lines of a text, for a failure's message.
+std::string LastLines(const std::string& text, std::size_t n) {
+    const auto lines = Lines(text);
+    std::string tail;
+    for (std::size_t i = lines.size() > n ? lines.size() - n : 0; i < lines.size(); ++i) tail += lines[i] + "\n";
+    return tail;
+}
 // Far more than 2,000 turns need (about 2 s of play each): a stuck bot fails, it does not hang.
 constexpr std::int64_t kMaxFrames = kTurns * 60 * 20;
 // Objects a scene may hold beyond the first reload's count: a flight of stairs more or less.
@@ -57,7 +65,8 @@ TEST(AutoplaySoak, TwoThousandTurnsWithoutErrorsOrLeaks) {
     session.Quit();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
 
-    ASSERT_TRUE(reached) << "turns: " << session.Bot().Turns() << " in " << engine.FrameCount() << " frames";
+    ASSERT_TRUE(reached) << "turns: " << session.Bot().Turns() << " in " << engine.FrameCount() << " frames; last runs:\n"
+                         << LastLines(out.str(), 3) << "state: " << engine.DumpState().dump();
     for (const auto& line : problems.errors) ADD_FAILURE() << "logged error: " << line;
 
     // Every run's line parses, and together they account for every turn.
