@@ -110,11 +110,7 @@ public:
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !ActiveInHierarchy()) return nullptr;
-        if (auto* t = GetComponent<T>()) return t;
-        for (const auto& child : children_) {
-            if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
-        }
-        return nullptr;
+        return FirstInChildren<T>(includeInactive);
     }
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
@@ -146,11 +142,30 @@ private:
     template <class T>
     static std::string TypeNameOf();
     void Attach(std::unique_ptr<Component> component, std::string typeName);
+    // Below an object that counts, a child's own activity decides: no walk
+    // back up the hierarchy at every object.
+    template <class T>
+    T* FirstInChildren(bool includeInactive) const {
+        if (auto* t = GetComponent<T>()) return t;
+        for (const auto& child : children_) {
+            if (!includeInactive && !child->activeSelf_) continue;
+            if (auto* t = child->FirstInChildren<T>(includeInactive)) return t;
+        }
+        return nullptr;
+    }
     template <class T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
         if (!includeInactive && !ActiveInHierarchy()) return;
-        for (auto* t : GetComponents<T>()) found.push_back(t);
-        for (const auto& child : children_) child->CollectInChildren(found, includeInactive);
+        CollectBelow(found, includeInactive);
+    }
+    template <class T>
+    void CollectBelow(std::vector<T*>& found, bool includeInactive) const {
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) found.push_back(t);
+        }
+        for (const auto& child : children_) {
+            if (includeInactive || child->activeSelf_) child->CollectBelow(found, includeInactive);
+        }
     }
     struct Affine;
     struct WorldFrame;
