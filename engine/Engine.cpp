@@ -415,27 +415,6 @@ void Walk(const GameObject& object, Fn&& fn) {
 
 }  // namespace
 
-GameObject* Engine::FindWithTag(std::string_view tag) const {
-    for (const auto& root : roots_) {
-        GameObject* found = nullptr;
-        Walk(*root, [&](const GameObject& o) {
-            if (!found && o.CompareTag(tag) && o.ActiveInHierarchy()) found = const_cast<GameObject*>(&o);
-        });
-        if (found) return found;
-    }
-    return nullptr;
-}
-
-std::vector<GameObject*> Engine::FindAllWithTag(std::string_view tag) const {
-    std::vector<GameObject*> found;
-    for (const auto& root : roots_) {
-        Walk(*root, [&](const GameObject& o) {
-            if (o.CompareTag(tag) && o.ActiveInHierarchy()) found.push_back(const_cast<GameObject*>(&o));
-        });
-    }
-    return found;
-}
-
 namespace {
 
 // Sibling indices from the root down: ordering these orders objects as a walk
@@ -489,6 +468,44 @@ GameObject* Engine::FindObject(std::string_view path) const {
         }
     }
     return found;
+}
+
+// Every object but the untagged ones is in the tag index; the untagged are
+// too many to keep there, and are found by a walk.
+std::vector<GameObject*> Engine::TaggedInHierarchyOrder(std::string_view tag, bool firstOnly) const {
+    std::vector<GameObject*> found;
+    if (tag == kUntagged) {
+        for (const auto& root : roots_) {
+            Walk(*root, [&](const GameObject& o) {
+                if ((!firstOnly || found.empty()) && o.CompareTag(tag) && o.ActiveInHierarchy())
+                    found.push_back(const_cast<GameObject*>(&o));
+            });
+        }
+        return found;
+    }
+    std::vector<std::pair<std::vector<int>, GameObject*>> placed;
+    for (GameObject* o : tags_.Named(tag)) {
+        if (!o->ActiveInHierarchy()) continue;
+        // An object on its way out, no longer under a root, is not in the scene.
+        const GameObject* root = &o->Root();
+        if (std::none_of(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == root; })) continue;
+        placed.emplace_back(HierarchyPlace(*o, roots_), o);
+    }
+    std::sort(placed.begin(), placed.end());
+    for (auto& [place, o] : placed) {
+        found.push_back(o);
+        if (firstOnly) break;
+    }
+    return found;
+}
+
+GameObject* Engine::FindWithTag(std::string_view tag) const {
+    auto found = TaggedInHierarchyOrder(tag, true);
+    return found.empty() ? nullptr : found.front();
+}
+
+std::vector<GameObject*> Engine::FindAllWithTag(std::string_view tag) const {
+    return TaggedInHierarchyOrder(tag, false);
 }
 
 void Engine::SendApplicationPause(bool paused) {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -149,6 +150,15 @@ public:
     bool IsShuttingDown() const { return shuttingDown_; }
     int ExitCode() const { return exitCode_; }
 
+    // What happened in a frame worth naming (a scene built, a file read, a
+    // picture decoded), for a host that reports its frame times. Kept only
+    // while asked for; TakeNotes hands over those since the last call.
+    void KeepNotes(bool keep) { keepNotes_ = keep; }
+    void Note(std::string_view what) {
+        if (keepNotes_) notes_.emplace_back(what);
+    }
+    std::vector<std::string> TakeNotes() { return std::exchange(notes_, {}); }
+
     // State dumps: each provider adds one member to the dumped object.
     void AddStateProvider(std::string name, std::function<nlohmann::json()> provider);
     nlohmann::json DumpState(bool includeTree = false) const;
@@ -205,8 +215,12 @@ private:
     std::unordered_map<std::type_index, std::unique_ptr<ServiceBase>> services_;
     std::vector<std::type_index> serviceOrder_;
 
-    // Declared before the objects, which leave it when they go.
+    std::vector<GameObject*> TaggedInHierarchyOrder(std::string_view tag, bool firstOnly) const;
+    static constexpr std::string_view kUntagged = "Untagged";
+
+    // Declared before the objects, which leave them when they go.
     ObjectNameIndex names_;
+    ObjectNameIndex tags_;  // every tag but kUntagged
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> components_;  // creation order; null where one was removed
     // The components with a FixedUpdate, an Update, a LateUpdate: creation order, null where one was removed.
@@ -220,6 +234,8 @@ private:
     std::vector<std::function<void()>> fixedStepHooks_;
     std::vector<std::function<void()>> frameStartHooks_;
     std::vector<std::pair<std::string, std::function<nlohmann::json()>>> stateProviders_;
+    bool keepNotes_ = false;
+    std::vector<std::string> notes_;
     bool quitRequested_ = false;
     int exitCode_ = 0;
     bool shuttingDown_ = false;

@@ -101,6 +101,9 @@ measure() {
     local label=$1; shift
     start_server "$work/$label-server.log" "$build/server/tarnwick-server" --listen 127.0.0.1:0 --json-listen 127.0.0.1:0 \
         --salt-file "$salt" --no-access-log "$@"
+    # Warms the caches (the kernel's and each connection's) before anything is counted.
+    taskset -c "$load_cpus" "$build/bench/server/leaderboard_load" --port "$port" --salt-file "$salt" --mode get \
+        --connections "$connections" --seconds 3 --players "$players" > /dev/null
     for mode in get upload mix; do load "$label" "$mode"; done
     stop_server "$label"
 }

@@ -78,6 +78,7 @@ const AudioClip* AudioSystem::Clip(std::string_view name) {
         return nullptr;
     }
     slot = std::make_unique<AudioClip>(std::string(name), std::move(sound));
+    engine_.Note("clip " + std::string(name) + " loaded");
     return slot.get();
 }
 

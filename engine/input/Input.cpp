@@ -108,6 +108,7 @@ void Input::Dispatch(Engine& engine) {
     StepDrag(engine);
     auto events = std::exchange(events_, {});
     for (const Event& event : events) {
+        if (event.kind != Event::Kind::Move) engine.Note(event.kind == Event::Kind::Click ? "click " + event.path : "input");
         switch (event.kind) {
             case Event::Kind::FieldTap:
                 TapField(engine);

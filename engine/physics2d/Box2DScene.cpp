@@ -403,10 +403,12 @@ Vec3 Box2DScene::VelocityOf(const Rigidbody2D& rb) const {
 // that calls its b2Timer through the dynamic linker, so these definitions,
 // being part of the program, take the place of its own for every caller (the
 // dynamic linker looks in the program first): the profile reads zero and no
-// clock is read. Were Box2D ever linked statically, the linker would report
-// the b2Timer members twice, and this block would go.
+// clock is read. A static Box2D (the browser build's) has its own b2Timer in
+// the same link, so there the timers stay.
+#ifdef TARNWICK_BOX2D_SHARED
 b2Timer::b2Timer() = default;
 void b2Timer::Reset() {}
 float b2Timer::GetMilliseconds() const {
     return 0;
 }
+#endif

@@ -1,6 +1,7 @@
 #include "engine/render/Atlas.h"
 
 #include <algorithm>
+#include <chrono>
 #include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
@@ -9,7 +10,7 @@
 
 namespace engine {
 
-Atlas::Atlas(Engine& engine) : dir_(engine.Assets().Root() / "Atlas") {}
+Atlas::Atlas(Engine& engine) : engine_(engine), dir_(engine.Assets().Root() / "Atlas") {}
 
 void Atlas::EnsureLoaded() {
     if (loaded_) return;
@@ -71,6 +72,12 @@ TextureId Atlas::PageTexture(int index, RenderBackend& backend) {
     EnsureLoaded();
     if (index < 0 || index >= static_cast<int>(pages_.size())) return 0;
     Page& page = pages_[static_cast<std::size_t>(index)];
+    if (!page.tried && streaming_ && !page.unwarmable) return WarmPage(page, backend, false) ? page.texture : 0;
+    // Drawn before its warming ended: it ends now.
+    if (!page.tried && (page.decoding.valid() || page.decoded)) {
+        WarmPage(page, backend, true);
+        engine_.Note("atlas page " + page.image.filename().string() + " finished at its first draw");
+    }
     if (!page.tried) {
         page.tried = true;
         if (auto texture = backend.LoadImage(page.image)) {
@@ -78,6 +85,7 @@ TextureId Atlas::PageTexture(int index, RenderBackend& backend) {
             page.width = texture->width;
             page.height = texture->height;
         }
+        engine_.Note("atlas page " + page.image.filename().string() + " loaded at its first draw");
     }
     return page.texture;
 }
@@ -88,10 +96,86 @@ Vec2 Atlas::PageSize(int index) const {
     return {static_cast<float>(std::max(page.width, 1)), static_cast<float>(std::max(page.height, 1))};
 }
 
+namespace {
+// About 2 MB of pixels a step: a few milliseconds of upload at most.
+constexpr int kUploadBytesPerStep = 2 << 20;
+}  // namespace
+
+bool Atlas::WarmStep(RenderBackend& backend) {
+    EnsureLoaded();
+    for (Page& page : pages_) {
+        if (page.tried || page.unwarmable) continue;
+        WarmPage(page, backend, false);
+        return false;
+    }
+    return true;
+}
+
+bool Atlas::WarmPage(Page& page, RenderBackend& backend, bool finish) {
+    if (page.tried) return true;
+    if (!finish) {
+        if (page.steppedAt == engine_.FrameCount()) return false;
+        page.steppedAt = engine_.FrameCount();
+    }
+    if (!page.decoding.valid() && !page.decoded) {
+        // The backend is only read from the worker: decoding touches no renderer state.
+        const RenderBackend* decoder = &backend;
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+        // No threads in this browser build: the decoding runs in the step that asks for it.
+        constexpr auto kLaunch = std::launch::deferred;
+#else
+        constexpr auto kLaunch = std::launch::async;
+#endif
+        page.decoding = std::async(kLaunch, [decoder, file = page.image] { return decoder->DecodeImage(file); });
+        if (!finish) return false;
+    }
+    if (page.decoding.valid()) {
+        if (!finish && page.decoding.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) return false;
+        page.decoded = page.decoding.get();
+        if (!page.decoded) {
+            // A backend that cannot decode apart (or an unreadable file): the one-go load serves.
+            page.unwarmable = true;
+            return false;
+        }
+        if (auto texture = backend.CreateImageTexture(page.decoded->width, page.decoded->height)) {
+            page.filling = texture->texture;
+        } else {
+            page.decoded.reset();
+            page.tried = true;
+            return true;
+        }
+        if (!finish) return false;
+    }
+    if (!page.decoded) return false;
+    const DecodedImage& image = *page.decoded;
+    const int rowsPerStep = std::max(1, kUploadBytesPerStep / std::max(1, image.width * 4));
+    while (page.rowsUploaded < image.height) {
+        const int rows = std::min(rowsPerStep, image.height - page.rowsUploaded);
+        backend.UploadRows(page.filling, image, page.rowsUploaded, rows);
+        page.rowsUploaded += rows;
+        if (!finish) break;
+    }
+    if (page.rowsUploaded < image.height) return false;
+    page.texture = page.filling;
+    engine_.Note("atlas page " + page.image.filename().string() + " uploaded");
+    page.width = image.width;
+    page.height = image.height;
+    page.tried = true;
+    page.decoded.reset();
+    return true;
+}
+
 void Atlas::ReleaseTextures(RenderBackend* backend) {
     for (Page& page : pages_) {
+        if (page.decoding.valid()) page.decoding.wait();
+        page.decoding = {};
+        if (page.filling && page.filling != page.texture && backend) backend->DestroyTexture(page.filling);
         if (page.texture && backend) backend->DestroyTexture(page.texture);
         page.texture = 0;
+        page.filling = 0;
+        page.rowsUploaded = 0;
+        page.decoded.reset();
+        page.unwarmable = false;
         page.tried = false;
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <optional>
 #include <set>
@@ -39,6 +41,14 @@ public:
     // The page's texture and size on a backend, loaded on first use; 0 if it cannot be read.
     TextureId PageTexture(int page, RenderBackend& backend);
     Vec2 PageSize(int page) const;
+    // Brings the page images onto the backend ahead of their first draw, one
+    // small step a call: each image is decoded on a worker thread and uploaded
+    // a slice of rows at a time. True once every page is there (or cannot be).
+    bool WarmStep(RenderBackend& backend);
+    // On a window a page not there yet is not waited for: its sprites are
+    // left out of the frames until it is (a few frames at start-up, before
+    // the warming has brought it). Offscreen pictures always wait.
+    void SetStreaming(bool streaming) { streaming_ = streaming; }
     // Drops the textures (the backend that held them is going away or has gone).
     void ReleaseTextures(RenderBackend* backend);
 
@@ -50,12 +60,23 @@ private:
         int width = 0, height = 0;
         TextureId texture = 0;
         bool tried = false;
+        // While warming: the decoding, then the texture filled so far.
+        std::future<std::optional<DecodedImage>> decoding;
+        std::optional<DecodedImage> decoded;
+        TextureId filling = 0;
+        int rowsUploaded = 0;
+        bool unwarmable = false;  // left to the one-go load of its first draw
+        std::int64_t steppedAt = -1;  // the frame of its last warming step: one a frame
     };
+    // One step of a page's warming; true when the page is done.
+    bool WarmPage(Page& page, RenderBackend& backend, bool finish);
     void EnsureLoaded();
     void ReadPage(const std::filesystem::path& json);
 
+    Engine& engine_;
     std::filesystem::path dir_;
     bool loaded_ = false;
+    bool streaming_ = false;
     std::vector<Page> pages_;
     std::map<std::string, AtlasSprite, std::less<>> sprites_;
     std::set<std::string, std::less<>> reported_;

@@ -48,6 +48,13 @@ struct TextureInfo {
     int height = 0;
 };
 
+// An image decoded to 8-bit RGBA rows, top row first, ready for an upload.
+struct DecodedImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;  // width * 4 bytes a row
+};
+
 // Where the picture goes: a window or an offscreen image. The renderer is
 // written against this interface only; the SDL backend implements it.
 class RenderBackend {
@@ -60,6 +67,12 @@ public:
 
     // A PNG image as a texture; nothing (with the reason logged) if it cannot be read.
     virtual std::optional<TextureInfo> LoadImage(const std::filesystem::path& file) = 0;
+    // The same in steps, so that a large image costs no frame much: decoding
+    // (on any thread), an empty texture of the image's size, then its rows in
+    // slices. A backend without them says so with nothing, and LoadImage serves.
+    virtual std::optional<DecodedImage> DecodeImage(const std::filesystem::path& /*file*/) const { return std::nullopt; }
+    virtual std::optional<TextureInfo> CreateImageTexture(int /*width*/, int /*height*/) { return std::nullopt; }
+    virtual void UploadRows(TextureId /*texture*/, const DecodedImage& /*image*/, int /*firstRow*/, int /*rows*/) {}
     virtual TextureInfo RenderText(const TextBlock& block) = 0;
     // RGBA pixels (rows from the top) as a texture; nothing where the target cannot.
     virtual std::optional<TextureInfo> CreateTexture(int /*width*/, int /*height*/,

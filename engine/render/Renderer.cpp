@@ -40,6 +40,7 @@ void Renderer::SetBackend(std::unique_ptr<RenderBackend> backend, DrawPolicy pol
     atlas_.ReleaseTextures(backend_.get());
     backend_ = std::move(backend);
     policy_ = policy;
+    atlas_.SetStreaming(backend_ && policy == DrawPolicy::EveryFrame);
     if (backend_) {
         engine_.SetDrawHook([this] { OnFrame(); });
     } else {

@@ -47,6 +47,7 @@ GameObject::GameObject(Engine& engine, std::string name) : engine_(engine), name
 
 GameObject::~GameObject() {
     engine_.names_.Remove(*this, name_);
+    if (tag_ != Engine::kUntagged) engine_.tags_.Remove(*this, tag_);
     // Children first, then components, as the engine has already sent OnDestroy.
     children_.clear();
     for (auto& c : components_) engine_.UnregisterComponent(*c);
@@ -58,6 +59,13 @@ void GameObject::SetName(std::string name) {
     engine_.names_.Remove(*this, name_);
     name_ = std::move(name);
     engine_.names_.Add(*this, name_);
+}
+
+void GameObject::SetTag(std::string tag) {
+    if (tag == tag_) return;
+    if (tag_ != Engine::kUntagged) engine_.tags_.Remove(*this, tag_);
+    tag_ = std::move(tag);
+    if (tag_ != Engine::kUntagged) engine_.tags_.Add(*this, tag_);
 }
 
 GameObject* GameObject::Child(int index) const {

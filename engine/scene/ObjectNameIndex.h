@@ -8,9 +8,10 @@ namespace engine {
 
 class GameObject;
 
-// Every live object by name, so that a path whose first name is not a root
-// ("UINode/StartView") is found without walking the whole scene. Objects come
-// in no particular order; callers that need the hierarchy order sort.
+// Live objects by name (or by tag), so that a path whose first name is not a
+// root ("UINode/StartView"), or the objects with a tag, are found without
+// walking the whole scene. Objects come in no particular order; callers that
+// need the hierarchy order sort.
 class ObjectNameIndex {
 public:
     void Add(GameObject& object, std::string_view name);

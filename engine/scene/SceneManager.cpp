@@ -17,15 +17,15 @@ std::shared_ptr<AsyncSceneLoad> SceneManager::LoadSceneAsync(std::string name) {
 
 bool SceneManager::LoadSceneNow(const std::string& name) {
     std::string file;
-    nlohmann::json data;
+    const nlohmann::json* data = nullptr;
     try {
-        data = engine_.Templates().LoadScene(name, &file);
-        engine_.Templates().Preload(data, file);
+        data = &engine_.Templates().LoadScene(name, &file);
+        engine_.Templates().Preload(*data, file);
     } catch (const TemplateError& e) {
         Fail(name, std::string("not loaded: ") + e.what());
         return false;
     }
-    return Activate(name, file, data);
+    return Activate(name, file, *data);
 }
 
 bool SceneManager::Activate(const std::string& name, const std::string& file, const nlohmann::json& data) {
@@ -39,6 +39,7 @@ bool SceneManager::Activate(const std::string& name, const std::string& file, co
         return false;
     }
     active_ = name;
+    engine_.Note("scene " + name + " built");
     for (auto& listener : listeners_) listener(name);
     return true;
 }

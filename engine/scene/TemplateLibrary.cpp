@@ -99,13 +99,15 @@ const json& TemplateLibrary::Load(std::string_view path) {
     json data = json::parse(*text, nullptr, false);
     if (data.is_discarded()) throw TemplateError(file + ": not valid JSON");
     if (!data.is_object()) throw TemplateError(file + ": a template must be one JSON object");
+    engine_.Note("template " + file + " read");
     return cache_.emplace(std::string(path), std::move(data)).first->second;
 }
 
-json TemplateLibrary::LoadScene(std::string_view name, std::string* fileOut) {
+const json& TemplateLibrary::LoadScene(std::string_view name, std::string* fileOut) {
     const std::string path = "Scenes/" + std::string(name);
     const std::string file = FileOf(path);
     if (fileOut) *fileOut = file;
+    if (auto it = scenes_.find(name); it != scenes_.end()) return it->second;
     auto located = Resources::IsSafeName(name) ? engine_.Assets().Locate(path, {".json"}) : std::nullopt;
     if (!located) throw TemplateError(file + ": no such scene");
     auto text = ReadFile(*located);
@@ -114,7 +116,8 @@ json TemplateLibrary::LoadScene(std::string_view name, std::string* fileOut) {
     if (data.is_discarded()) throw TemplateError(file + ": not valid JSON");
     if (!data.is_object() || !data.contains("objects") || !data["objects"].is_array())
         throw TemplateError(file + ": a scene must be an object with an \"objects\" list");
-    return data;
+    engine_.Note("scene file " + file + " read");
+    return scenes_.emplace(std::string(name), std::move(data)).first->second;
 }
 
 void TemplateLibrary::Preload(const json& data, std::string_view file) {

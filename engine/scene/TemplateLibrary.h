@@ -39,8 +39,8 @@ public:
 
     // The parsed template at a resource path ("Prefabs/Game/Enemy"), cached.
     const nlohmann::json& Load(std::string_view path);
-    // The parsed scene "Scenes/<name>", not cached (scenes are loaded rarely).
-    nlohmann::json LoadScene(std::string_view name, std::string* file = nullptr);
+    // The parsed scene "Scenes/<name>", cached: every new level loads "main" again.
+    const nlohmann::json& LoadScene(std::string_view name, std::string* file = nullptr);
     // Loads every template a scene or template instantiates, so that building it
     // later needs no file reads.
     void Preload(const nlohmann::json& data, std::string_view file);
@@ -51,7 +51,10 @@ public:
     std::vector<GameObject*> BuildScene(const nlohmann::json& scene, std::string_view file);
 
     bool Exists(std::string_view path) const;
-    void ClearCache() { cache_.clear(); }
+    void ClearCache() {
+        cache_.clear();
+        scenes_.clear();
+    }
 
 private:
     struct Unit;
@@ -65,6 +68,7 @@ private:
 
     Engine& engine_;
     std::map<std::string, nlohmann::json, std::less<>> cache_;
+    std::map<std::string, nlohmann::json, std::less<>> scenes_;
 };
 
 }  // namespace engine

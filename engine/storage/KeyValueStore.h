@@ -6,8 +6,8 @@ namespace engine {
 
 // The player's saved settings: integers, floats and texts under case-sensitive keys.
 // Reading a missing key (or a key saved with another type) gives the caller's default.
-// A write is safe from a killed process within a frame: anything written
-// before the previous frame began is in the file.
+// A write is safe from a killed process within a frame: once a frame has
+// begun, anything written before the previous frame began is stored.
 class KeyValueStore {
 public:
     virtual ~KeyValueStore() = default;

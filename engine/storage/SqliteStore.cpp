@@ -27,8 +27,6 @@ namespace {
 // Rides out the checkpointer's brief locks without letting a second copy of
 // the game that holds the file freeze this one for long.
 constexpr int kBusyTimeoutMs = 100;
-// One frame at 60 frames a second: what is written is in the file this long after.
-constexpr auto kFrameTime = std::chrono::microseconds(16'667);
 
 struct Column {
     const char* name;
@@ -520,15 +518,8 @@ void SqliteStore::WaitUntilWritten() {
 
 void SqliteStore::BeginFrame() {
     if (!writer_) return;
-    const auto now = std::chrono::steady_clock::now();
-    const std::uint64_t handedOver = writer_->HandedOver();
-    if (marks_.empty() || marks_.back().handedOver != handedOver) marks_.push_back({now, handedOver});
-    std::uint64_t due = 0;
-    while (!marks_.empty() && now - marks_.front().at >= kFrameTime) {
-        due = marks_.front().handedOver;
-        marks_.pop_front();
-    }
-    if (due > 0) writer_->WaitFor(due);
+    writer_->WaitFor(handedOverAtLastFrame_);
+    handedOverAtLastFrame_ = writer_->HandedOver();
     Report();
 }
 

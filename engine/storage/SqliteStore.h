@@ -1,8 +1,6 @@
 #pragma once
 #include <cstddef>
-#include <chrono>
 #include <cstdint>
-#include <deque>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -67,14 +65,8 @@ private:
     bool persistent_ = false;
     MemoryStore cache_;
     std::unique_ptr<SqliteWriter> writer_;
-    // How many writes had been handed over when recent frames began. A frame
-    // waits for those handed over a frame's time ago or more, so headless runs
-    // far faster than real time never wait on the disk for a frame of their own.
-    struct Mark {
-        std::chrono::steady_clock::time_point at;
-        std::uint64_t handedOver;
-    };
-    std::deque<Mark> marks_;
+    // Writes handed over when the last frame began: the next frame begins once they are in.
+    std::uint64_t handedOverAtLastFrame_ = 0;
 };
 
 }  // namespace engine

@@ -63,6 +63,8 @@ void AutoPlayer::Update() {
     if (!game || game->gameObject().IsDestroyPending()) return;
     if (game_.Get() != game) OnNewScene(*game);
     if (phase_ == Phase::Leaving) return;
+    // Once begun, the online tour goes first: the reward paths would close its screens.
+    if (onlineTour_.Begun() && onlineTour_.Step(engine(), Now())) return;
     if (rewards_.Step(engine(), *game, runsEnded_ > 0)) return;
     if (ClosePopUp()) return;
     GunController* gun = game->gunCtrl.Get();

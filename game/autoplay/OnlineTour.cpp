@@ -43,17 +43,17 @@ bool OnlineTour::Step(engine::Engine& engine, double now) {
         case Stage::OpenRankScreen:
             return Click(engine, RANK_SCREEN_BUTTON, Stage::OpenRanks, now);
         case Stage::OpenRanks:
-            if (now - since_ < 0.5) return true;
+            if (now - since_ < PAUSE_SECONDS) return true;
             return Click(engine, ACHIEVEMENT_RANK_BUTTON, Stage::CloseRanks, now);
         case Stage::CloseRanks:
             return Look(engine, ACHIEVEMENT_RANK_CLOSE, Stage::CloseRankScreen, now);
         case Stage::CloseRankScreen:
-            if (now - since_ < 0.5) return true;
+            if (now - since_ < PAUSE_SECONDS) return true;
             return Click(engine, RANK_SCREEN_CLOSE, Stage::Share, now);
         case Stage::Share:
             return Click(engine, SHARE_BUTTON, Stage::Post, now);
         case Stage::Post:
-            if (now - since_ < 0.5) return true;
+            if (now - since_ < PAUSE_SECONDS) return true;
             Click(engine, SHARE_POST, Stage::Done, now);
             return true;  // the message box that follows is the bot's to close
         case Stage::Done:

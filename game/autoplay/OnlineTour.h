@@ -23,13 +23,17 @@ public:
     static constexpr const char* SHARE_BUTTON = "UINode/StartView/ShareBtn";
     static constexpr const char* SHARE_POST = "UINode/ShareSheet/PostBtn";
     // The most a ranking is looked at while its list is on the way (game seconds).
-    static constexpr double LOOK_SECONDS = 6.0;
+    static constexpr double LOOK_SECONDS = 4.0;
     // How long a filled list is looked at.
-    static constexpr double READ_SECONDS = 1.0;
+    static constexpr double READ_SECONDS = 0.5;
+    // Between opening a screen and pressing a button on it.
+    static constexpr double PAUSE_SECONDS = 0.3;
 
     // Moves the tour on; true while it keeps the bot busy (the start button must wait).
     bool Step(engine::Engine& engine, double now);
     bool Done() const { return step_ == Stage::Done; }
+    // Past its first click and not yet done.
+    bool Begun() const { return step_ != Stage::OpenRanking && step_ != Stage::Done; }
 
 private:
     enum class Stage { OpenRanking, CloseRanking, OpenRankScreen, OpenRanks, CloseRanks, CloseRankScreen, Share, Post, Done };

@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Clickable.h"
 #include "game/combat/GunController.h"
+#include "game/data/DataConfig.h"
 #include "game/data/GameSave.h"
 #include "game/meta/AchievementCtrl.h"
 #include "game/meta/LuckdrawCtrl.h"
@@ -147,15 +148,25 @@ bool RewardPlayer::TipBox(engine::Engine& engine) {
     if (action != "HelmetBtnEncourage" && action != "TreasureBoxEncourage") return false;
     engine::GameObject* box = free->Parent();
     if (box->Id() != offerBox_) {
+        // A new offer: taken only when a video in play is due, and a helmet only when it adds one.
+        GunController* gun = GunController::_instance.Get();
+        const bool fullHelmets =
+            action == "HelmetBtnEncourage" && gun && gun->PlayerHelmetNum() >= DataConfig::HELMET_MAX;
+        if (fullHelmets || !InPlayVideoDue(engine)) return false;
         offerBox_ = box->Id();
         offerTries_ = 0;
         askedAt_ = -1;
+        inPlayVideoAt_ = engine.Time().UnscaledTime();
     }
     if (offerTries_ >= VIDEO_TRIES) return false;  // declined like any other offer
     if (Retrying(engine)) return true;
     ++offerTries_;
     askedAt_ = engine.Time().Time();
     return Click(engine, TIP_FREE);
+}
+
+bool RewardPlayer::InPlayVideoDue(engine::Engine& engine) const {
+    return inPlayVideoAt_ < 0 || engine.Time().UnscaledTime() - inPlayVideoAt_ >= IN_PLAY_VIDEO_SPACING;
 }
 
 bool RewardPlayer::Draw(engine::Engine& engine) {
@@ -227,7 +238,7 @@ bool RewardPlayer::Wheel(engine::Engine& engine) {
 
 bool RewardPlayer::InPlay(engine::Engine& engine, GameController& game) {
     GunController* gun = GunController::_instance.Get();
-    if (game.IsGameOver() || !gun || !gun->IsAiming()) return false;
+    if (game.IsGameOver() || !gun || !gun->IsAiming() || !InPlayVideoDue(engine)) return false;
     if (!helmetAsked_ && Shown(engine, HELMET_BUTTON)) {
         helmetAsked_ = true;
         return Click(engine, HELMET_BUTTON);

@@ -37,6 +37,9 @@ public:
     static constexpr int CLICK_FRAMES = 2;
     static constexpr double RETRY_SECONDS = 1.5;
     static constexpr int VIDEO_TRIES = 3;
+    // A video offer in play is taken at most this often (seconds of play), as
+    // a player would now and then: videos last as long as several turns.
+    static constexpr double IN_PLAY_VIDEO_SPACING = 120;
 
     // One frame: true while the bot is busy with a reward (it then does
     // nothing else this frame). The start screen's goals and wheel wait for
@@ -67,6 +70,7 @@ private:
     bool Goals(engine::Engine& engine);
     bool Wheel(engine::Engine& engine);
     bool InPlay(engine::Engine& engine, GameController& game);
+    bool InPlayVideoDue(engine::Engine& engine) const;
 
     engine::Handle<GameController> scene_;
     RewardTally tally_;
@@ -81,6 +85,8 @@ private:
     int goalClicks_ = 0;
     bool helmetAsked_ = false;
     int treasureAsked_ = 0;
+    // Unscaled time of the last video offer taken in play; kept through scene loads.
+    double inPlayVideoAt_ = -1;
 };
 
 }  // namespace game

@@ -58,6 +58,21 @@ bool PageHasLocked(const States& states, int page) {
     return false;
 }
 
+// Pop-ups the bot's other hands deal with; the trip waits for them to go.
+constexpr const char* POP_UPS[] = {"UINode/AdScreen", "UINode/TipBoxView", "UINode/MessageBox", "UINode/LuckdrawView",
+                                   "UINode/TurntableCtrl/TurntableView", "UINode/VideoLoadingView"};
+constexpr int POP_UP_WAIT_FRAMES = 60 * 60;
+
+bool PopUpShown() {
+    GameController* gc = GameController::_instance.Get();
+    if (!gc) return false;
+    for (const char* path : POP_UPS) {
+        const engine::GameObject* view = gc->engine().FindObject(path);
+        if (view && view->ActiveInHierarchy() && !view->IsDestroyPending()) return true;
+    }
+    return false;
+}
+
 void Click(const std::string& path) {
     if (GameController* gc = GameController::_instance.Get()) gc->engine().GetInput().QueueClick(path);
 }
@@ -122,9 +137,16 @@ engine::Routine ShoppingTrip::Visit(engine::Component& host) {
     unlocks_ += std::max(0, locked - LockedItems());
 }
 
+// A closed pop-up lingers until its frame ends; a stuck one is waited for a minute at most.
+engine::Routine ShoppingTrip::PopUpsGone() {
+    for (int frames = 0; frames < POP_UP_WAIT_FRAMES && PopUpShown(); ++frames) co_await engine::NextFrame{};
+    co_await engine::NextFrame{};
+}
+
 // Clicks a start-screen button and waits for its screen to finish opening
 // (an interstitial may come first; the bot watches it meanwhile).
 engine::Routine ShoppingTrip::OpenScreen(const char* button, std::function<bool()> open) {
+    co_await PopUpsGone();
     Click(button);
     for (int frames = 0; frames < OPEN_WAIT_FRAMES && !open(); ++frames) co_await engine::NextFrame{};
     co_await engine::WaitSeconds{SCREEN_OPEN_SECONDS};
@@ -132,6 +154,7 @@ engine::Routine ShoppingTrip::OpenScreen(const char* button, std::function<bool(
 
 // Taps the badged item (it puts the badge away; an owned outfit is put on), then closes.
 engine::Routine ShoppingTrip::LeaveScreen(std::string badgedTile, const char* close) {
+    co_await PopUpsGone();
     if (!badgedTile.empty()) {
         Click(badgedTile);
         co_await engine::WaitSeconds{0.2f};
@@ -165,6 +188,7 @@ engine::Routine ShoppingTrip::ShopGuns(engine::Component& host) {
         co_await TurnToPage(host, ShopCtrl::_instance ? ShopCtrl::_instance->NowPageNum() : 0, chosen.page);
         const std::string button = "UINode/ShopView/UnLockRandomBtn";
         for (int draw = 0; draw < DRAWS_PER_VISIT && ShopCtrl::_instance && Live(engine, button); ++draw) {
+            co_await PopUpsGone();
             Click(button);
             co_await engine::WaitSeconds{0.2f};
             while (ShopCtrl::_instance && ShopCtrl::_instance->IsDrawing()) co_await engine::NextFrame{};

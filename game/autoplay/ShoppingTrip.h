@@ -39,6 +39,7 @@ private:
     engine::Routine ShopGuns(engine::Component& host);
     engine::Routine ShopOutfits(engine::Component& host);
     engine::Routine TurnToPage(engine::Component& host, int from, int to);
+    static engine::Routine PopUpsGone();
     static engine::Routine OpenScreen(const char* button, std::function<bool()> open);
     // By value: a coroutine keeps its arguments.
     static engine::Routine LeaveScreen(std::string badgedTile, const char* close);

@@ -9,6 +9,7 @@
 #include "game/data/DataConfig.h"
 #include "game/data/GameSave.h"
 #include "game/data/LocalizationManager.h"
+#include "game/meta/GoodsLook.h"
 #include "game/meta/MetaWidgets.h"
 #include "game/run/GameController.h"
 #include "game/sdk/AttributionUtil.h"
@@ -43,19 +44,30 @@ int Cell(int row, int column) {
 
 const GameSave::RewardFlags* Flags(GameSave& save, int page) {
     switch (page) {
-        case AchievementCtrl::PAGE_KILL: return &save.KillNumAReceiveData();
-        case AchievementCtrl::PAGE_HEADSHOT: return &save.HeadShotAReceiveData();
-        case AchievementCtrl::PAGE_LEVEL: return &save.LevelAReceiveData();
-        default: return nullptr;
+        case AchievementCtrl::PAGE_KILL:
+            return &save.KillNumAReceiveData();
+        case AchievementCtrl::PAGE_HEADSHOT:
+            return &save.HeadShotAReceiveData();
+        case AchievementCtrl::PAGE_LEVEL:
+            return &save.LevelAReceiveData();
+        default:
+            return nullptr;
     }
 }
 
 void StoreFlags(GameSave& save, int page, const GameSave::RewardFlags& flags) {
     switch (page) {
-        case AchievementCtrl::PAGE_KILL: save.SetKillNumAReceiveData(flags); break;
-        case AchievementCtrl::PAGE_HEADSHOT: save.SetHeadShotAReceiveData(flags); break;
-        case AchievementCtrl::PAGE_LEVEL: save.SetLevelAReceiveData(flags); break;
-        default: break;
+        case AchievementCtrl::PAGE_KILL:
+            save.SetKillNumAReceiveData(flags);
+            break;
+        case AchievementCtrl::PAGE_HEADSHOT:
+            save.SetHeadShotAReceiveData(flags);
+            break;
+        case AchievementCtrl::PAGE_LEVEL:
+            save.SetLevelAReceiveData(flags);
+            break;
+        default:
+            break;
     }
 }
 
@@ -63,9 +75,12 @@ std::string Title(int page, int goal) {
     const bool chinese = LocalizationManager::GetInstance().LanguageNum() == LocalizationManager::CHINESE;
     const std::string g = std::to_string(goal);
     switch (page) {
-        case AchievementCtrl::PAGE_KILL: return chinese ? "击杀" + g + "个敌人" : "kill " + g + "enemies";
-        case AchievementCtrl::PAGE_HEADSHOT: return chinese ? "爆头" + g + "次" : "headshots " + g;
-        default: return chinese ? "通关" + g + "层" : "complete stage " + g;
+        case AchievementCtrl::PAGE_KILL:
+            return chinese ? "击杀" + g + "个敌人" : "kill " + g + "enemies";
+        case AchievementCtrl::PAGE_HEADSHOT:
+            return chinese ? "爆头" + g + "次" : "headshots " + g;
+        default:
+            return chinese ? "通关" + g + "层" : "complete stage " + g;
     }
 }
 
@@ -103,10 +118,14 @@ int AchievementCtrl::Counter(int page) {
     GameController* gc = GameController::_instance.Get();
     if (!gc) return 0;
     switch (page) {
-        case PAGE_KILL: return gc->KillNum();
-        case PAGE_HEADSHOT: return gc->ShootHeadNum();
-        case PAGE_LEVEL: return gc->Level() - 1;
-        default: return 0;
+        case PAGE_KILL:
+            return gc->KillNum();
+        case PAGE_HEADSHOT:
+            return gc->ShootHeadNum();
+        case PAGE_LEVEL:
+            return gc->Level() - 1;
+        default:
+            return 0;
     }
 }
 
@@ -169,31 +188,31 @@ void AchievementCtrl::ShowProgress(engine::GameObject* view) {
     const int next = RankThreshold(Rank() + 1);
     engine::GameObject* bar = view->Find("ProgressBar");
     screen::SetBar(bar, next > 0 ? static_cast<float>(points) / static_cast<float>(next) : 1.0f);
-    if (bar) screen::SetText(bar->Find("ProgressBarLabel"), std::to_string(points) + "/" + std::to_string(next));
+    if (bar) goods::SetText(bar->Find("ProgressBarLabel"), std::to_string(points) + "/" + std::to_string(next));
 }
 
 void AchievementCtrl::OpenAchievementView() {
     engine::GameObject* view = achievementView.Get();
-    screen::Show(view);
-    screen::Show(hitAndKillView.Get(), false);
-    screen::Show(helpView.Get(), false);
+    goods::SetActive(view, true);
+    goods::SetActive(hitAndKillView.Get(), false);
+    goods::SetActive(helpView.Get(), false);
     if (!view) return;
     const int rank = Rank();
     auto& texts = LocalizationManager::GetInstance();
-    screen::SetText(view->Find("CorporalLabel"), texts.GetValue(RankName(rank)));
-    screen::SetSprite(view->Find("Medal"), "junxian_" + std::to_string(rank + 1));
-    screen::SetText(view->Find("AchievementPLabel/score"), std::to_string(Points()));
-    screen::SetText(view->Find("nextLevelLabel/NextMedalName"), texts.GetValue(RankName(rank + 1)));
-    screen::Show(view->Find("ProgressBar"));
+    goods::SetText(view->Find("CorporalLabel"), texts.GetValue(RankName(rank)));
+    goods::SetSprite(view->Find("Medal"), "junxian_" + std::to_string(rank + 1));
+    goods::SetText(view->Find("AchievementPLabel/score"), std::to_string(Points()));
+    goods::SetText(view->Find("nextLevelLabel/NextMedalName"), texts.GetValue(RankName(rank + 1)));
+    goods::SetActive(view->Find("ProgressBar"), true);
     ShowProgress(view);
     TestingRedDot();
     Localize(view);
 }
 
 void AchievementCtrl::CloseView() {
-    screen::Show(achievementView.Get(), false);
-    screen::Show(hitAndKillView.Get(), false);
-    screen::Show(helpView.Get(), false);
+    goods::SetActive(achievementView.Get(), false);
+    goods::SetActive(hitAndKillView.Get(), false);
+    goods::SetActive(helpView.Get(), false);
     if (GunController* gun = GunController::_instance.Get()) gun->RefreshMilitary();
 }
 
@@ -206,24 +225,24 @@ void AchievementCtrl::ClickShareFBBtn() {
 void AchievementCtrl::ClickHelpBtn() {
     PlayPopupClick();
     engine::GameObject* help = helpView.Get();
-    screen::Show(help);
-    if (engine::GameObject* view = achievementView.Get()) screen::Show(view->Find("ProgressBar"), false);
+    goods::SetActive(help, true);
+    if (engine::GameObject* view = achievementView.Get()) goods::SetActive(view->Find("ProgressBar"), false);
     engine::GameObject* list = help ? help->Find("ScrollView/context") : nullptr;
     auto& texts = LocalizationManager::GetInstance();
     const int ranks = static_cast<int>(DataConfig::Instance().achievementData.size());
     for (int k = 0; list && k < list->ChildCount(); ++k) {
         engine::GameObject* item = list->Child(k);
-        screen::Show(item, k < ranks);
-        screen::SetText(item->Find("nameLabel"), texts.GetValue(RankName(k)));
-        screen::SetSprite(item->Find("icon"), "junxian_" + std::to_string(k + 1));
+        goods::SetActive(item, k < ranks);
+        goods::SetText(item->Find("nameLabel"), texts.GetValue(RankName(k)));
+        goods::SetSprite(item->Find("icon"), "junxian_" + std::to_string(k + 1));
     }
     Localize(help);
 }
 
 void AchievementCtrl::CloseHelpBtn() {
     PlayPopupClick();
-    screen::Show(helpView.Get(), false);
-    if (engine::GameObject* view = achievementView.Get()) screen::Show(view->Find("ProgressBar"));
+    goods::SetActive(helpView.Get(), false);
+    if (engine::GameObject* view = achievementView.Get()) goods::SetActive(view->Find("ProgressBar"), true);
 }
 
 // The goal pages.
@@ -235,8 +254,8 @@ engine::GameObject* AchievementCtrl::Rows() const {
 
 void AchievementCtrl::OpenHitAndKillView() {
     PlayPopupClick();
-    screen::Show(achievementView.Get(), false);
-    screen::Show(hitAndKillView.Get());
+    goods::SetActive(achievementView.Get(), false);
+    goods::SetActive(hitAndKillView.Get(), true);
     UpdateHitAndKillView();
     initHAKData();
     Localize(hitAndKillView.Get());
@@ -245,8 +264,8 @@ void AchievementCtrl::OpenHitAndKillView() {
 void AchievementCtrl::UpdateHitAndKillView() {
     engine::GameObject* view = hitAndKillView.Get();
     if (view) {
-        screen::SetText(view->Find("nextLevelLabel/nameLabel"),
-                        LocalizationManager::GetInstance().GetValue(RankName(Rank() + 1)));
+        goods::SetText(view->Find("nextLevelLabel/nameLabel"),
+                       LocalizationManager::GetInstance().GetValue(RankName(Rank() + 1)));
     }
     ShowProgress(view);
     TestingRedDot();
@@ -255,17 +274,17 @@ void AchievementCtrl::UpdateHitAndKillView() {
 void AchievementCtrl::FillRow(engine::GameObject& row, int n) {
     const int page = hAKNowPage;
     const int goal = Goal(page, n);
-    screen::SetText(row.Find("PointLabel"), "+" + std::to_string(Reward(page, n)));
-    screen::SetText(row.Find("nameLabel"), Title(page, goal));
+    goods::SetText(row.Find("PointLabel"), "+" + std::to_string(Reward(page, n)));
+    goods::SetText(row.Find("nameLabel"), Title(page, goal));
     engine::GameObject* claim = row.Find("RevicedBtn");
     const bool met = IsMet(page, n);
     const bool claimed = IsClaimed(page, n);
     const std::string shown = std::to_string(met ? goal : Counter(page));
-    screen::SetText(row.Find("PLabel"), "(" + shown + "/ " + std::to_string(goal) + ")");
-    screen::SetSprite(&row, met && !claimed ? "chengjiudi_2" : "chengjiudi_1");
-    screen::Show(row.Find("UnfinishBtn"), !met);
-    screen::Show(row.Find("HasRevicedBtn"), met && claimed);
-    screen::Show(claim, met && !claimed);
+    goods::SetText(row.Find("PLabel"), "(" + shown + "/ " + std::to_string(goal) + ")");
+    goods::SetSprite(&row, met && !claimed ? "chengjiudi_2" : "chengjiudi_1");
+    goods::SetActive(row.Find("UnfinishBtn"), !met);
+    goods::SetActive(row.Find("HasRevicedBtn"), met && claimed);
+    goods::SetActive(claim, met && !claimed);
     if (claim) {
         if (met && !claimed) {
             screen::Pulse(*claim);
@@ -281,12 +300,13 @@ void AchievementCtrl::initHAKData() {
     const int used = RowCount();
     for (int n = 0; rows && n < rows->ChildCount(); ++n) {
         engine::GameObject* row = rows->Child(n);
-        screen::Show(row, n < used);
+        goods::SetActive(row, n < used);
         if (n < used) FillRow(*row, n);
     }
     engine::GameObject* view = hitAndKillView.Get();
     engine::GameObject* tabs = view ? view->Find("ToggleA") : nullptr;
-    for (int k = 0; tabs && k < tabs->ChildCount(); ++k) screen::Show(tabs->Child(k)->Find("pageH"), k == hAKNowPage);
+    for (int k = 0; tabs && k < tabs->ChildCount(); ++k)
+        goods::SetActive(tabs->Child(k)->Find("pageH"), k == hAKNowPage);
 }
 
 void AchievementCtrl::ClickToggle(int _hAKNowPage) {
@@ -320,9 +340,9 @@ bool AchievementCtrl::TestingRedDot() {
     for (int page = 0; page < PAGE_NUM; ++page) {
         const bool dot = Claimable(page) > 0;
         any = any || dot;
-        if (tabs && page < tabs->ChildCount()) screen::Show(tabs->Child(page)->Find("redDot"), dot);
+        if (tabs && page < tabs->ChildCount()) goods::SetActive(tabs->Child(page)->Find("redDot"), dot);
     }
-    if (engine::GameObject* rank = achievementView.Get()) screen::Show(rank->Find("HitAndKillBtn_1/redDot"), any);
+    if (engine::GameObject* rank = achievementView.Get()) goods::SetActive(rank->Find("HitAndKillBtn_1/redDot"), any);
     return any;
 }
 

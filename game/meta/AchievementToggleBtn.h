@@ -6,7 +6,9 @@ namespace game {
 // One page tab of the hit-and-kill pages.
 class AchievementToggleBtn : public engine::Component {
 public:
-    void Awake() override { Expose("ClickHAKPageBtn", [this] { ClickHAKPageBtn(); }); }
+    void Awake() override {
+        Expose("ClickHAKPageBtn", [this] { ClickHAKPageBtn(); });
+    }
     void ClickHAKPageBtn();
 };
 

@@ -9,6 +9,7 @@
 #include "game/data/DataConfig.h"
 #include "game/data/GameSave.h"
 #include "game/data/LocalizationManager.h"
+#include "game/meta/GoodsLook.h"
 #include "game/meta/LuckdrawCtrl.h"
 #include "game/meta/MetaWidgets.h"
 #include "game/run/GameController.h"
@@ -75,13 +76,13 @@ int BlackListCtrl::EliminatedCount(int listNum, int level) {
 
 void BlackListCtrl::OpenView() {
     FindView();
-    screen::Show(view.Get());
+    goods::SetActive(view.Get(), true);
     TestingBlackListState();
     if (engine::GameObject* screen = view.Get()) LocalizePopup(*screen);
 }
 
 void BlackListCtrl::CloseView() {
-    screen::Show(view.Get(), false);
+    goods::SetActive(view.Get(), false);
 }
 
 void BlackListCtrl::RefreshList() {
@@ -89,15 +90,16 @@ void BlackListCtrl::RefreshList() {
     auto& texts = LocalizationManager::GetInstance();
     const int listNum = ListNum();
     listName = texts.GetValue("list no.") + std::to_string(listNum);
-    if (engine::GameObject* screen = view.Get()) screen::SetText(screen->Find("ListNameLabel"), listName);
+    if (engine::GameObject* screen = view.Get()) goods::SetText(screen->Find("ListNameLabel"), listName);
     const DataConfig& tables = DataConfig::Instance();
     for (int k = 0; uIG && k < std::min(BOSS_LIST_LENGTH, uIG->ChildCount()); ++k) {
         engine::GameObject* entry = uIG->Child(k);
         const int bossID = tables.StageFor(EntryLevel(listNum, k)).bossID;
-        screen::SetSprite(entry->Find("icon"), "boss_" + std::to_string(bossID), true);
+        screen::SetPicture(entry->Find("icon"), "boss_" + std::to_string(bossID));
         const BossData* boss = tables.BossAt(bossID);
-        screen::SetText(entry->Find("bossNameLabel"), boss ? texts.GetValue(boss->name) : std::string());
-        screen::SetText(entry->Find("levelLabel"), texts.GetValue("level") + " " + std::to_string(EntryLevel(listNum, k)));
+        goods::SetText(entry->Find("bossNameLabel"), boss ? texts.GetValue(boss->name) : std::string());
+        goods::SetText(entry->Find("levelLabel"),
+                       texts.GetValue("level") + " " + std::to_string(EntryLevel(listNum, k)));
     }
     TestingBlackListState();
 }
@@ -111,8 +113,8 @@ void BlackListCtrl::TestingBlackListState() {
         killNum += eliminated ? 1 : 0;
         engine::GameObject* entry = uIG && k < uIG->ChildCount() ? uIG->Child(k) : nullptr;
         if (!entry) continue;
-        screen::Show(entry->Find("eliminate"), eliminated);
-        screen::SetSprite(entry, eliminated ? "mingdandi_2" : "mingdandi_1");
+        goods::SetActive(entry->Find("eliminate"), eliminated);
+        goods::SetSprite(entry, eliminated ? "mingdandi_2" : "mingdandi_1");
     }
     if (killNum != BOSS_LIST_LENGTH) {
         AshBtn();
@@ -122,9 +124,9 @@ void BlackListCtrl::TestingBlackListState() {
     if (State() != LISTSTATE_Not_Completed || killNum != BOSS_LIST_LENGTH) return;
     engine::GameObject* button = rewardBtn.Get();
     if (!button) return;
-    screen::Show(button);
-    screen::SetSprite(button, "listanniu_2");
-    screen::Show(button->Find("Lock"), false);
+    goods::SetActive(button, true);
+    goods::SetSprite(button, "listanniu_2");
+    goods::SetActive(button->Find("Lock"), false);
     if (engine::GameObject* text = button->Find("Label")) {
         if (auto* label = text->GetComponent<engine::Label>()) label->SetColor(engine::Color::White());
         text->SetLocalPosition({0, 0, 0});
@@ -135,9 +137,9 @@ void BlackListCtrl::TestingBlackListState() {
 
 void BlackListCtrl::AshBtn() {
     if (engine::GameObject* button = rewardBtn.Get()) {
-        screen::Show(button);
-        screen::SetSprite(button, "listanniu_1");
-        screen::Show(button->Find("Lock"));
+        goods::SetActive(button, true);
+        goods::SetSprite(button, "listanniu_1");
+        goods::SetActive(button->Find("Lock"), true);
         if (engine::GameObject* text = button->Find("Label")) {
             if (auto* label = text->GetComponent<engine::Label>()) label->SetColor(kGrey);
             text->SetLocalPosition({29, 0, 0});
@@ -152,7 +154,7 @@ void BlackListCtrl::AshBtn() {
 void BlackListCtrl::ClickRewardBtn() {
     PlayPopupClick();
     AshBtn();
-    screen::Show(rewardBtn.Get(), false);
+    goods::SetActive(rewardBtn.Get(), false);
     if (LuckdrawCtrl* draw = LuckdrawCtrl::_instance.Get()) draw->CreateView();
 }
 

@@ -6,7 +6,9 @@ namespace game {
 // One goal row of the hit-and-kill pages; its claim button claims the row.
 class HAKItem : public engine::Component {
 public:
-    void Awake() override { Expose("ClickRevicedBtn", [this] { ClickRevicedBtn(); }); }
+    void Awake() override {
+        Expose("ClickRevicedBtn", [this] { ClickRevicedBtn(); });
+    }
     void ClickRevicedBtn();
 };
 

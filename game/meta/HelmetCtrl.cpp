@@ -4,6 +4,7 @@
 #include "game/combat/GunController.h"
 #include "game/data/DataConfig.h"
 #include "game/data/GameSave.h"
+#include "game/meta/GoodsLook.h"
 #include "game/meta/MetaWidgets.h"
 #include "game/run/GameController.h"
 #include "game/sdk/AudienceWork.h"
@@ -49,8 +50,8 @@ void HelmetCtrl::StartGameInitHelmet() {
     GameController* gc = GameController::_instance.Get();
     GameSave* save = GameSave::_instance.Get();
     const bool taken = save && save->IsGainHelmetBtnOfInnings();
-    if (gun && gc && !taken && gun->PlayerHelmetNum() <= 2) screen::Show(gc->helmetBtn.Get());
-    screen::Show(helmetBar.Get());
+    if (gun && gc && !taken && gun->PlayerHelmetNum() <= 2) goods::SetActive(gc->helmetBtn.Get(), true);
+    goods::SetActive(helmetBar.Get(), true);
     UpdateHelmet();
 }
 
@@ -60,7 +61,7 @@ void HelmetCtrl::UpdateHelmet() {
     if (!slots || !gun) return;
     const int count = gun->PlayerHelmetNum();
     for (int k = 0; k < slots->ChildCount(); ++k) {
-        screen::Show(slots->Child(k)->Find("HelmetH"), k < count);
+        goods::SetActive(slots->Child(k)->Find("HelmetH"), k < count);
     }
 }
 
@@ -82,7 +83,7 @@ void HelmetCtrl::SuccessFreeHelmet() {
     UIController* ui = UIController::_instance.Get();
     if (TipBoxCtrl* tip = ui ? ui->CreateTipBoxView() : nullptr) tip->ShowRewardHelmetView();
     if (GunController* gun = GunController::_instance.Get()) gun->SetPlayerHelmetNum(gun->PlayerHelmetNum() + 1);
-    if (GameController* gc = GameController::_instance.Get()) screen::Show(gc->helmetBtn.Get(), false);
+    if (GameController* gc = GameController::_instance.Get()) goods::SetActive(gc->helmetBtn.Get(), false);
 }
 
 void HelmetCtrl::DownBoxOkBtnHelmet() {
@@ -107,10 +108,10 @@ void HelmetCtrl::AddHelmet() {
 }
 
 void HelmetCtrl::CloseView() {
-    screen::Show(view.Get(), false);
+    goods::SetActive(view.Get(), false);
     GameController* gc = GameController::_instance.Get();
     if (engine::GameObject* bossView = gc ? gc->bossInfoView.Get() : nullptr) {
-        screen::Show(bossView->Find("BossHPBarPanel"));
+        goods::SetActive(bossView->Find("BossHPBarPanel"), true);
     }
 }
 

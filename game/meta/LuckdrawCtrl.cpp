@@ -6,6 +6,7 @@
 #include "game/data/DataConfig.h"
 #include "game/data/GameSave.h"
 #include "game/meta/BlackListCtrl.h"
+#include "game/meta/GoodsLook.h"
 #include "game/meta/MetaWidgets.h"
 #include "game/meta/OutfitsCtrl.h"
 #include "game/meta/ShopCtrl.h"
@@ -42,10 +43,10 @@ void LuckdrawCtrl::CreateView() {
     okBtn = screen->Find("okBtn");
     spinAgainBtn = screen->Find("spinAgainBtn");
     thankBtn = screen->Find("thankBtn");
-    screen::Show(screen);
-    screen::Show(okBtn.Get(), false);
-    screen::Show(spinAgainBtn.Get(), false);
-    screen::Show(thankBtn.Get(), false);
+    goods::SetActive(screen, true);
+    goods::SetActive(okBtn.Get(), false);
+    goods::SetActive(spinAgainBtn.Get(), false);
+    goods::SetActive(thankBtn.Get(), false);
     won_.clear();
     stops_.clear();
     RefreshPrize();
@@ -74,7 +75,8 @@ void LuckdrawCtrl::RefreshPrize() {
         prizeGunID = guns[static_cast<std::size_t>(pick)] + 1;
         int coin = 0;
         for (int slot = 0; slot < SLOT_NUM; ++slot) {
-            prizeList[static_cast<std::size_t>(slot)] = slot == gunNum ? 0 : prizeCoinNum[static_cast<std::size_t>(coin++)];
+            prizeList[static_cast<std::size_t>(slot)] =
+                slot == gunNum ? 0 : prizeCoinNum[static_cast<std::size_t>(coin++)];
         }
     }
     for (int slot = 0; slot < SLOT_NUM; ++slot) {
@@ -82,15 +84,15 @@ void LuckdrawCtrl::RefreshPrize() {
         if (!item) continue;
         const int prize = prizeList[static_cast<std::size_t>(slot)];
         const bool gun = slot == gunNum;
-        screen::Show(item->Find("gunV"), gun);
-        screen::Show(item->Find("coinV"), !gun);
-        screen::Show(item->Find("tick"), false);
-        screen::Show(item->Find("New"), gun);
-        screen::SetSprite(item, gun ? "choujiangkuang_2" : "choujiangkuang_1");
+        goods::SetActive(item->Find("gunV"), gun);
+        goods::SetActive(item->Find("coinV"), !gun);
+        goods::SetActive(item->Find("tick"), false);
+        goods::SetActive(item->Find("New"), gun);
+        goods::SetSprite(item, gun ? "choujiangkuang_2" : "choujiangkuang_1");
         if (gun) {
-            screen::SetSprite(item->Find("gunV/icon"), "gun_" + std::to_string(prizeGunID), true);
+            screen::SetPicture(item->Find("gunV/icon"), "gun_" + std::to_string(prizeGunID));
         } else if (engine::GameObject* coins = item->Find("coinV")) {
-            screen::SetText(coins->Find("Label"), "+" + std::to_string(prize));
+            goods::SetText(coins->Find("Label"), "+" + std::to_string(prize));
         }
     }
 }
@@ -141,17 +143,17 @@ void LuckdrawCtrl::Stop(int slot) {
     stops_.push_back(slot);
     MoveFrameTo(slot);
     if (engine::GameObject* item = Slot(slot)) {
-        screen::Show(item->Find("gunV"), false);
-        screen::Show(item->Find("coinV"), false);
-        screen::Show(item->Find("New"), false);
-        screen::SetSprite(item, "choujiangkuang_3");
-        screen::Show(item->Find("tick"));
+        goods::SetActive(item->Find("gunV"), false);
+        goods::SetActive(item->Find("coinV"), false);
+        goods::SetActive(item->Find("New"), false);
+        goods::SetSprite(item, "choujiangkuang_3");
+        goods::SetActive(item->Find("tick"), true);
     }
     RewardPrize(slot);
     if (BlackListCtrl* list = BlackListCtrl::Instance()) list->ComplietReceive();
-    screen::Show(okBtn.Get(), !first);
-    screen::Show(spinAgainBtn.Get(), first);
-    screen::Show(thankBtn.Get(), first);
+    goods::SetActive(okBtn.Get(), !first);
+    goods::SetActive(spinAgainBtn.Get(), first);
+    goods::SetActive(thankBtn.Get(), first);
     STATE_LUCKDRAW = first ? STATE_Complet_First : STATE_Complet_Second;
 }
 
@@ -186,8 +188,8 @@ void LuckdrawCtrl::SuccessSpinAgain() {
     // Only the first spin's end earns a second: a later video (or a second
     // click) must not start a third spin or run two at once.
     if (!IsOpen() || STATE_LUCKDRAW != STATE_Complet_First) return;
-    screen::Show(spinAgainBtn.Get(), false);
-    screen::Show(thankBtn.Get(), false);
+    goods::SetActive(spinAgainBtn.Get(), false);
+    goods::SetActive(thankBtn.Get(), false);
     STATE_LUCKDRAW = STATE_Start_Second;
     StartRoutine(StartLuckdraw());
 }

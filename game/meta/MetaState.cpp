@@ -45,7 +45,8 @@ nlohmann::json Achievements() {
         met[kPages[page]] = m;
     }
     bool claimable = false;
-    for (int page = 0; page < AchievementCtrl::PAGE_NUM; ++page) claimable = claimable || AchievementCtrl::Claimable(page) > 0;
+    for (int page = 0; page < AchievementCtrl::PAGE_NUM; ++page)
+        claimable = claimable || AchievementCtrl::Claimable(page) > 0;
     return {{"level", rank},
             {"rank", AchievementCtrl::RankName(rank)},
             {"points", AchievementCtrl::Points()},
@@ -107,7 +108,8 @@ nlohmann::json Turntable(engine::Engine& engine) {
 nlohmann::json TreasureBox() {
     TreasureBoxCtrl* box = TreasureBoxCtrl::_instance.Get();
     if (!box) return nullptr;
-    return {{"shown", Visible(box->treasureBoxBtn.Get())}, {"received", box->IsReceive()}, {"cycling", box->IsCycling()}};
+    return {
+        {"shown", Visible(box->treasureBoxBtn.Get())}, {"received", box->IsReceive()}, {"cycling", box->IsCycling()}};
 }
 
 }  // namespace

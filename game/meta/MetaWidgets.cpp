@@ -3,40 +3,21 @@
 #include "engine/Engine.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/tween/TweenManager.h"
-#include "engine/ui/Label.h"
 #include "engine/ui/ProgressBar.h"
 #include "engine/ui/Sprite.h"
 #include "game/sdk/SDKCtrl.h"
 
 namespace game::screen {
 
-void Show(engine::GameObject* object, bool show) {
-    if (object && object->ActiveSelf() != show) object->SetActive(show);
-}
-
 bool Shown(const engine::GameObject* object) {
     return object && object->ActiveSelf();
 }
 
-void SetText(engine::GameObject* object, const std::string& text) {
-    if (auto* label = object ? object->GetComponent<engine::Label>() : nullptr) label->SetText(text);
-}
-
-std::string TextOf(const engine::GameObject* object) {
-    const auto* label = object ? object->GetComponent<engine::Label>() : nullptr;
-    return label ? label->Text() : std::string();
-}
-
-void SetSprite(engine::GameObject* object, const std::string& name, bool naturalSize) {
+void SetPicture(engine::GameObject* object, const std::string& name) {
     auto* sprite = object ? object->GetComponent<engine::Sprite>() : nullptr;
     if (!sprite) return;
     sprite->SetSpriteName(name);
-    if (naturalSize) sprite->MakePixelPerfect();
-}
-
-std::string SpriteOf(const engine::GameObject* object) {
-    const auto* sprite = object ? object->GetComponent<engine::Sprite>() : nullptr;
-    return sprite ? sprite->SpriteName() : std::string();
+    sprite->MakePixelPerfect();
 }
 
 void SetBar(engine::GameObject* object, float value) {

@@ -8,18 +8,13 @@ namespace game {
 
 class AudienceWork;
 
-// Small steps the reward screens share.
+// Small steps the reward screens share beyond those of the shop screens (GoodsLook).
 namespace screen {
 
-void Show(engine::GameObject* object, bool show = true);
 // Whether the object is switched on itself (its screen may be hidden).
 bool Shown(const engine::GameObject* object);
-// The text of the label on the object; nothing without one.
-void SetText(engine::GameObject* object, const std::string& text);
-std::string TextOf(const engine::GameObject* object);
-// The atlas picture of the sprite on the object, at its natural size when asked.
-void SetSprite(engine::GameObject* object, const std::string& name, bool naturalSize = false);
-std::string SpriteOf(const engine::GameObject* object);
+// The atlas picture of the sprite on the object, at the picture's natural size.
+void SetPicture(engine::GameObject* object, const std::string& name);
 // The fill of a progress bar on the object.
 void SetBar(engine::GameObject* object, float value);
 // A button that breathes to draw the eye: 0.9 and back over 0.3 s each, for

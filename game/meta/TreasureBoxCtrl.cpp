@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/tween/TweenManager.h"
+#include "game/meta/GoodsLook.h"
 #include "game/meta/MetaWidgets.h"
 #include "game/run/GameController.h"
 #include "game/ui/GainCoinEffectView.h"
@@ -49,7 +50,7 @@ engine::Routine TreasureBoxCtrl::WaitShowBtnTomer() {
 
 void TreasureBoxCtrl::ShowTreasureBoxBtn() {
     if (isReceive) return;
-    screen::Show(treasureBoxBtn.Get());
+    goods::SetActive(treasureBoxBtn.Get(), true);
     ShowBtnAnima();
 }
 
@@ -76,7 +77,7 @@ void TreasureBoxCtrl::ShowBtnAnima() {
 }
 
 void TreasureBoxCtrl::CloseTreasureBoxBtn() {
-    screen::Show(treasureBoxBtn.Get(), false);
+    goods::SetActive(treasureBoxBtn.Get(), false);
     // A hidden icon needs no animation; the next showing starts its own.
     if (engine::GameObject* icon = boxBtnIcon.Get()) engine().Tweens().KillTweensOf(icon->Id());
 }

@@ -7,6 +7,7 @@
 #include "engine/ui/Label.h"
 #include "game/data/DataConfig.h"
 #include "game/data/GameSave.h"
+#include "game/meta/GoodsLook.h"
 #include "game/meta/MetaWidgets.h"
 #include "game/run/GameController.h"
 #include "game/sdk/AudienceWork.h"
@@ -35,17 +36,17 @@ int TurntableCtrl::SpinsLeft() const {
 void TurntableCtrl::OpenView() {
     PlayPopupClick();
     if (AudienceWork* ads = screen::AdFacade()) ads->BannerState(false);
-    screen::Show(view.Get());
+    goods::SetActive(view.Get(), true);
     UpdateLabel();
-    if (GameController* gc = GameController::_instance.Get()) screen::Show(gc->gameView.Get(), false);
+    if (GameController* gc = GameController::_instance.Get()) goods::SetActive(gc->gameView.Get(), false);
     if (engine::GameObject* screen = view.Get()) LocalizePopup(*screen);
 }
 
 void TurntableCtrl::CloseView() {
     PlayPopupClick();
     if (AudienceWork* ads = screen::AdFacade()) ads->BannerState(true);
-    screen::Show(view.Get(), false);
-    if (GameController* gc = GameController::_instance.Get()) screen::Show(gc->gameView.Get());
+    goods::SetActive(view.Get(), false);
+    if (GameController* gc = GameController::_instance.Get()) goods::SetActive(gc->gameView.Get(), true);
 }
 
 void TurntableCtrl::UpdateLabel() {
@@ -54,7 +55,7 @@ void TurntableCtrl::UpdateLabel() {
         label->SetText("(" + std::to_string(left) + "/" + std::to_string(DataConfig::TURNTABLE_FREE_NUM) + ")");
     }
     if (left <= 0) {
-        if (GameController* gc = GameController::_instance.Get()) screen::Show(gc->TurntableBtn(), false);
+        if (GameController* gc = GameController::_instance.Get()) goods::SetActive(gc->TurntableBtn(), false);
     }
 }
 

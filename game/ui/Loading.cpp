@@ -7,6 +7,7 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/resources/Warmup.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/ui/Label.h"
@@ -18,6 +19,7 @@ void Loading::Start() {
     engine::Log::Info("开始LoadScene");
     op = engine().Scenes().LoadSceneAsync(NEXT_SCENE);
     op->SetAllowSceneActivation(false);
+    engine().Service<engine::Warmup>().Begin();
     value = 0;
     StartRoutine(LoadScene());
 }
@@ -42,9 +44,11 @@ engine::Routine Loading::LoadScene() {
 
 void Loading::Update() {
     if (!op) return;
+    engine::Warmup& warmup = engine().Service<engine::Warmup>();
+    warmup.Step();
     value = std::lerp(value, target, std::clamp(dtimer * CATCH_UP_PER_SECOND, 0.0f, 1.0f));
     dtimer += engine().Time().DeltaTime();
-    if (value > CAUGHT_UP) {
+    if (value > CAUGHT_UP && warmup.Done()) {
         value = 1;
         op->SetAllowSceneActivation(true);
     }
@@ -59,6 +63,14 @@ void Loading::ShowProgress() {
         if (auto* label = shown->GetComponent<engine::Label>())
             label->SetText(std::to_string(static_cast<int>(std::lround(value * 100))) + "%");
     }
+}
+
+}  // namespace game
+
+namespace game {
+
+float Loading::ShownProgress() const {
+    return std::min(value, engine().Service<engine::Warmup>().Progress());
 }
 
 }  // namespace game

@@ -14,7 +14,9 @@ namespace game {
 // The first scene's loader: loads the game scene in the background while the
 // hourglass spins, and lets it in once a smoothed progress has caught up.
 // The smoothing speeds up with time, so even an instant load shows the
-// loader for a few seconds rather than a flash.
+// loader for a few seconds rather than a flash. Those seconds ready what play
+// would otherwise load at its first use (engine::Warmup); the scene comes in
+// once that too is done.
 class Loading : public engine::Component {
 public:
     static constexpr const char* SCENE_NAME = "loading";
@@ -28,6 +30,9 @@ public:
 
     void Start() override;
     void Update() override;
+    // What the loading screen shows, 0 to 1: the smoothed progress, held back
+    // while the templates, sounds and pictures of play are still being readied.
+    float ShownProgress() const;
     void VisitFields(engine::FieldVisitor& v) override {
         v("hourglass", hourglass);
         v("bar", bar);

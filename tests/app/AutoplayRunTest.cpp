@@ -106,6 +106,28 @@ TEST(AutoplayRun, TheSameSeedReplaysTheSameRuns) {
     EXPECT_EQ(a, b);
 }
 
+// What every speed-up of the frame loop, the physics and the bot must keep:
+// the bot's run lines and the dumps between them, object trees included,
+// are the same bytes for the same seed and script.
+TEST(AutoplayRun, TheSameSeedAndScriptGiveTheSameLinesAndDumps) {
+    TempDir dir;
+    const auto script = dir.Write("dumps.txt", "5 dump tree\n20 dump\n35 dump tree\n50 dump\n");
+    auto play = [&](const TempDir& data) {
+        return RunTarnwick(dir, {"--headless", "--autoplay", "1", "--seed", "11", "--seconds", "55", "--script",
+                                 script.string(), "--data-dir", data.Path().string()});
+    };
+    TempDir dataA, dataB;
+    const auto a = play(dataA);
+    const auto b = play(dataB);
+    ASSERT_EQ(a.exitCode, 0) << a.err;
+    ASSERT_EQ(b.exitCode, 0) << b.err;
+    const auto lines = Lines(a.out);
+    ASSERT_GE(lines.size(), 5u) << a.out;
+    EXPECT_NE(a.out.find("\"tree\""), std::string::npos);
+    EXPECT_NE(a.out.find("\"run\""), std::string::npos);
+    EXPECT_EQ(a.out, b.out);
+}
+
 TEST(AutoplayRun, AMalformedSkillExitsWithTwo) {
     TempDir dir;
     auto run = RunTarnwick(dir, {"--headless", "--autoplay", "2", "--data-dir", dir.Path().string()});

@@ -40,6 +40,7 @@ TEST(ChineseScreensRun, EveryScreenOpensInChineseAndTheBackKeyClosesIt) {
         {"rank", "click UINode/StartView/EliteACCESSBtn", "AchievementView"},
         {"black-list", "click UINode/StartView/BlackListBtn", "BlackListView"},
         {"help", "click UINode/StartView/HelpBtn", "HelpView"},
+        {"share", "click UINode/StartView/ShareBtn", "ShareSheet"},
     };
     // Each screen: open (a first opening may bring an interstitial: closed),
     // screenshot and dump, back, dump.
@@ -56,6 +57,9 @@ TEST(ChineseScreensRun, EveryScreenOpensInChineseAndTheBackKeyClosesIt) {
         at += 1.8;
     }
     auto t = [&](double dt) { return std::to_string(at + dt); };
+    // Cancelling the share leaves a message box, which the back key closes; on
+    // the bare start screen it does nothing.
+    script += t(-0.2) + " back\n";
     script += t(0) + " click UINode/StartView/BtnA/TapGameBtn\n";
     script += t(0.1) + " tap head\n";
     script += t(1.5) + " screenshot " + (shots / "play.png").string() + "\n";
@@ -86,7 +90,7 @@ TEST(ChineseScreensRun, EveryScreenOpensInChineseAndTheBackKeyClosesIt) {
         EXPECT_TRUE(Has(after, "StartView")) << screens[i].name << ": " << after;
         EXPECT_TRUE(fs::exists(shots / (screens[i].name + ".png")));
     }
-    EXPECT_TRUE(dumps[dumps.size() - 2]["isPause"].get<bool>()) << "the back key in play pauses";
+    EXPECT_TRUE(dumps[dumps.size() - 2]["isPause"].get<bool>()) << "the back key in play pauses: " << dumps[dumps.size() - 2]["views"];
     EXPECT_FALSE(dumps.back()["isPause"].get<bool>()) << "and on the pause screen it resumes";
 }
 

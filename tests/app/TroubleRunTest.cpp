@@ -191,7 +191,7 @@ TEST(TroubleRun, OutOfRangeTableValuesAreNamedAndPlayGoesOn) {
     };
     replace("GunData.txt", 2, 5, "100000000");
     replace("Stage_Chance.txt", 2, 5, "2147483000");
-    const auto run = RunTarnwick(dir, {"--headless", "--autoplay", "--seed", "3", "--seconds", "40", "--assets",
+    const auto run = RunTarnwick(dir, {"--headless", "--autoplay", "--seed", "3", "--seconds", "150", "--assets",
                                        assets.string(), "--data-dir", (dir.Path() / "data").string()});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.err.find("GunData line 2: field 5 (shootBuLLetsNum) is 100000000, outside 1 to 100"),

@@ -78,6 +78,43 @@ std::optional<TextureInfo> SdlRenderBackend::LoadImage(const std::filesystem::pa
     return TextureInfo{Adopt(texture, w, h), w, h};
 }
 
+std::optional<DecodedImage> SdlRenderBackend::DecodeImage(const std::filesystem::path& file) const {
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (!loaded) {
+        Log::Error("image " + file.string() + " cannot be read: " + IMG_GetError());
+        return std::nullopt;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) {
+        Log::Error("image " + file.string() + " cannot be converted: " + SDL_GetError());
+        return std::nullopt;
+    }
+    DecodedImage image;
+    image.width = rgba->w;
+    image.height = rgba->h;
+    const std::size_t row = static_cast<std::size_t>(rgba->w) * 4;
+    image.rgba.resize(row * static_cast<std::size_t>(rgba->h));
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* from = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch;
+        std::copy(from, from + row, image.rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)));
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return image;
+}
+
+std::optional<TextureInfo> SdlRenderBackend::CreateImageTexture(int width, int height) {
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!texture) {
+        Log::Error(std::string("texture of ") + std::to_string(width) + "x" + std::to_string(height) +
+                   " cannot be made: " + SDL_GetError());
+        return std::nullopt;
+    }
+    return TextureInfo{Adopt(texture, width, height), width, height};
+}
+
 std::optional<TextureInfo> SdlRenderBackend::CreateTexture(int width, int height,
                                                            std::span<const std::uint8_t> rgba) {
     if (width <= 0 || height <= 0 ||
@@ -92,6 +129,14 @@ std::optional<TextureInfo> SdlRenderBackend::CreateTexture(int width, int height
         return std::nullopt;
     }
     return TextureInfo{Adopt(texture, width, height), width, height};
+}
+
+void SdlRenderBackend::UploadRows(TextureId id, const DecodedImage& image, int firstRow, int rows) {
+    auto it = textures_.find(id);
+    if (it == textures_.end() || rows <= 0) return;
+    const SDL_Rect rect{0, firstRow, image.width, rows};
+    const int pitch = image.width * 4;
+    SDL_UpdateTexture(it->second.texture, &rect, image.rgba.data() + static_cast<std::size_t>(pitch) * firstRow, pitch);
 }
 
 TextureInfo SdlRenderBackend::RenderText(const TextBlock& block) {
@@ -205,7 +250,9 @@ void SdlRenderBackend::DrawTriangles(TextureId id, std::span<const DrawVertex> v
 }
 
 void SdlRenderBackend::Present() {
+    const Uint64 start = SDL_GetPerformanceCounter();
     SDL_RenderPresent(renderer_);
+    presentSeconds_ += static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 bool SdlRenderBackend::SavePng(const std::filesystem::path& file) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <utility>
 #include <memory>
 #include <unordered_map>
 
@@ -28,6 +29,9 @@ public:
     int Width() const override;
     int Height() const override;
     std::optional<TextureInfo> LoadImage(const std::filesystem::path& file) override;
+    std::optional<DecodedImage> DecodeImage(const std::filesystem::path& file) const override;
+    std::optional<TextureInfo> CreateImageTexture(int width, int height) override;
+    void UploadRows(TextureId texture, const DecodedImage& image, int firstRow, int rows) override;
     std::optional<TextureInfo> CreateTexture(int width, int height, std::span<const std::uint8_t> rgba) override;
     TextureInfo RenderText(const TextBlock& block) override;
     void DestroyTexture(TextureId texture) override;
@@ -35,6 +39,8 @@ public:
     void SetClip(std::optional<PixelRect> clip) override;
     void DrawTriangles(TextureId texture, std::span<const DrawVertex> vertices, std::span<const int> indices) override;
     void Present() override;
+    // Time spent showing pictures (waiting for the display) since the last call.
+    double TakePresentSeconds() { return std::exchange(presentSeconds_, 0.0); }
     bool SavePng(const std::filesystem::path& file) override;
 
     std::size_t TextureCount() const { return textures_.size(); }
@@ -53,6 +59,7 @@ private:
     SDL_Surface* target_;
     SdlFonts fonts_;
     std::unordered_map<TextureId, Texture> textures_;
+    double presentSeconds_ = 0;
     TextureId next_ = 0;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/platform/sdl/FrameTimeLog.h"
 #include "engine/platform/sdl/SdlRenderBackend.h"
 #include "engine/render/Renderer.h"
 
@@ -204,10 +205,13 @@ int WindowHost::Run(RunLimits limits) {
     const double period = 1.0 / std::max(refreshRate_, 1);
     Uint64 last = SDL_GetPerformanceCounter();
     double delta = period;
+    FrameTimeLog frameTimes(engine_);
     while (true) {
         PumpEvents();
         if (!session.BeforeFrame()) break;
+        const Uint64 frameStart = SDL_GetPerformanceCounter();
         engine_.Frame(static_cast<float>(delta));
+        frameTimes.Record(static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency);
         if (!session.AfterFrame()) break;
         Uint64 now = SDL_GetPerformanceCounter();
         double elapsed = static_cast<double>(now - last) / frequency;

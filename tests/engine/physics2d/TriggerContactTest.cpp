@@ -160,7 +160,8 @@ struct StillCase {
     bool bIsTrigger;
 };
 
-// Bodies that only follow their objects, or rest, must not fall asleep.
+// Bodies that only follow their objects, or rest, fall asleep after half a
+// second; a sleeping pair keeps its contact, and moving either wakes it.
 class StandingStillTest : public PhysicsTest, public ::testing::WithParamInterface<StillCase> {
 protected:
     GameObject& MakeOne(const std::string& name, Kind kind, bool trigger, Vec3 at) {
@@ -187,6 +188,18 @@ TEST_P(StandingStillTest, ContactsKeepComingAfterASecondOfStandingStill) {
     EXPECT_THAT(TakeLog(), ElementsAre("a.Exit(b)", "b.Exit(a)"));
 
     a.SetPosition({5, 0, 0});
+    Steps(2);
+    EXPECT_THAT(TakeLog(), ElementsAre("a.Enter(b)", "b.Enter(a)"));
+}
+
+TEST_P(StandingStillTest, AColliderGrownWhileBothSleepReachesTheOther) {
+    const auto [kindA, kindB, bTrigger] = GetParam();
+    MakeOne("a", kindA, true, {0, 0, 0});
+    GameObject& b = MakeOne("b", kindB, bTrigger, {60, 0, 0});
+    RunFor(1.5);
+    EXPECT_THAT(TakeLog(), ElementsAre());
+
+    b.GetComponent<BoxCollider2D>()->SetSize({120, 20, 0});
     Steps(2);
     EXPECT_THAT(TakeLog(), ElementsAre("a.Enter(b)", "b.Enter(a)"));
 }

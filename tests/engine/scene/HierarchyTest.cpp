@@ -90,6 +90,52 @@ TEST_F(EngineTest, ChildIndexIsCreationOrderAndFindFollowsPaths) {
     EXPECT_EQ(map.Child(1)->Name(), "steps2") << "later children move up";
 }
 
+// A path below a root is looked up by its first name, not by walking the scene:
+// the answer must still be the first place a walk of the hierarchy would meet.
+TEST_F(EngineTest, APathBelowAnyObjectIsFoundWhereAWalkOfTheSceneMeetsItFirst) {
+    GameObject& first = engine.CreateObject("first");
+    GameObject& second = engine.CreateObject("second");
+    GameObject& deep = engine.CreateObject("deep", &first);
+    GameObject& late = engine.CreateObject("UINode", &second);
+    GameObject& lateButton = engine.CreateObject("Btn", &late);
+    GameObject& early = engine.CreateObject("UINode", &deep);
+    GameObject& earlyButton = engine.CreateObject("Btn", &early);
+    EXPECT_EQ(engine.FindObject("UINode/Btn"), &earlyButton) << "the first root's subtree comes first";
+
+    // Find takes a parent's first child of a name: a namesake after it is not tried.
+    GameObject& emptyFirst = engine.CreateObject("Screen", &second);
+    GameObject& fullSecond = engine.CreateObject("Screen", &second);
+    engine.CreateObject("Close", &fullSecond);
+    EXPECT_EQ(engine.FindObject("Screen/Close"), nullptr);
+    emptyFirst.SetName("Gone");
+    EXPECT_NE(engine.FindObject("Screen/Close"), nullptr) << "renamed objects are found by their new name";
+    EXPECT_EQ(engine.FindObject("Gone"), &emptyFirst);
+
+    engine.DestroyImmediate(early);
+    EXPECT_EQ(engine.FindObject("UINode/Btn"), &lateButton);
+    engine.DestroyImmediate(late);
+    EXPECT_EQ(engine.FindObject("UINode/Btn"), nullptr);
+}
+
+TEST_F(EngineTest, PlacementIsPositionRotationAndScaleToTheBit) {
+    GameObject& root = engine.CreateObject("root");
+    root.SetLocalPosition({13.5f, -7.25f, 2});
+    root.SetLocalRotation(33.3f);
+    root.SetLocalScale({-1, 1.5f, 1});
+    GameObject& mid = engine.CreateObject("mid", &root);
+    mid.SetLocalPosition({-40.1f, 12.7f, 0});
+    mid.SetLocalScale({0.8f, -0.6f, 1});
+    GameObject& leaf = engine.CreateObject("leaf", &mid);
+    leaf.SetLocalPosition({5.5f, 9.25f, 1});
+    leaf.SetLocalRotation(-71.9f);
+    for (const GameObject* o : {&root, &mid, &leaf}) {
+        const auto placement = o->Placement();
+        EXPECT_EQ(placement.position, o->Position()) << o->Name();
+        EXPECT_EQ(placement.rotation, o->Rotation()) << o->Name();
+        EXPECT_EQ(placement.scale, o->LossyScale()) << o->Name();
+    }
+}
+
 TEST_F(EngineTest, TagsFindOnlyActiveObjects) {
     GameObject& a = engine.CreateObject("a");
     a.SetTag("Resident");

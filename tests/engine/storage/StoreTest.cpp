@@ -384,10 +384,9 @@ TEST(SqliteStoreTest, WriteSurvivesAKilledProcess) {
         store->SetInt("coins", 4321);
         store->SetFloat("volume", 0.75f);
         store->SetString("name", "Wren");
-        // The writer thread commits them without the caller waiting; a frame's
-        // time on, they are in the file whatever happens next.
+        // The writer thread commits them without the caller waiting; once the
+        // next frame has begun, they are in the file whatever happens next.
         store->BeginFrame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(17));
         store->BeginFrame();
         const char byte = 1;
         if (::write(ready[1], &byte, 1) != 1) ::_exit(1);

@@ -68,20 +68,19 @@ TEST_P(Claims, RaiseTheRankByOneAtMostAndPayOnce) {
     EXPECT_FALSE(Text(kView + "nextLevelLabel/NextMedalName").empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Achievements, Claims,
-    ::testing::Values(ClaimCase{"ReachingTheThreshold", 1, 80, 2, "90/160"},
-                      ClaimCase{"OneShortOfIt", 1, 79, 1, "89/90"},
-                      ClaimCase{"PastTwoThresholdsAtOnce", 0, 85, 1, "95/90"},
-                      ClaimCase{"AtTheLastRank", 21, 6000, 21, "6010/5520"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Achievements, Claims,
+                         ::testing::Values(ClaimCase{"ReachingTheThreshold", 1, 80, 2, "90/160"},
+                                           ClaimCase{"OneShortOfIt", 1, 79, 1, "89/90"},
+                                           ClaimCase{"PastTwoThresholdsAtOnce", 0, 85, 1, "95/90"},
+                                           ClaimCase{"AtTheLastRank", 21, 6000, 21, "6010/5520"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Achievements, OnlyAMetGoalCanBeClaimed) {
     Run().SetKillNum(10);
     OpenGoals();
     EXPECT_FALSE(Live(Row(1) + "RevicedBtn"));
     EXPECT_TRUE(Live(Row(1) + "UnfinishBtn"));
-    Ctrl().RevicedA(1);  // 30 kills: not met
+    Ctrl().RevicedA(1);   // 30 kills: not met
     Ctrl().RevicedA(99);  // no such row
     EXPECT_EQ(Save().AchievementNum(), 0);
     EXPECT_EQ(Save().KillNumAReceiveData()[1], 0);

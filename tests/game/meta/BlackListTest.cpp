@@ -67,13 +67,12 @@ TEST_P(BlackLists, ProgressWithTheLevelsAndPayOutThroughTheDraw) {
     EXPECT_EQ(List().State(), BlackListCtrl::LISTSTATE_Not_Completed);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BlackList, BlackLists,
-    ::testing::Values(ListCase{"Level1", 1, 0.0f, {false, false, false, false, false}, 0, 0},
-                      ListCase{"Level4", 4, 0.6f, {true, true, true, false, false}, 0, 0},
-                      ListCase{"Level6", 6, 1.0f, {true, true, true, true, true}, 2, 0.0f},
-                      ListCase{"Level13", 13, 1.0f, {true, true, true, true, true}, 3, 0.4f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(BlackList, BlackLists,
+                         ::testing::Values(ListCase{"Level1", 1, 0.0f, {false, false, false, false, false}, 0, 0},
+                                           ListCase{"Level4", 4, 0.6f, {true, true, true, false, false}, 0, 0},
+                                           ListCase{"Level6", 6, 1.0f, {true, true, true, true, true}, 2, 0.0f},
+                                           ListCase{"Level13", 13, 1.0f, {true, true, true, true, true}, 3, 0.4f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace game::test

@@ -66,7 +66,8 @@ TEST_F(Helmets, ThreeHelmetsGainedMakeEveryLaterBoxAGunBox) {
     Ctrl().ShowADGetHelmet();
     EXPECT_EQ(Save().GainHelmetNumOfInnings(), 2);
     bool helmetBoxBefore = false;
-    for (int i = 0; i < 200; ++i) helmetBoxBefore |= DataConfig::RandomBox(Save().GainHelmetNumOfInnings(), engine.Rng()) != DataConfig::BOX_GUN;
+    for (int i = 0; i < 200; ++i)
+        helmetBoxBefore |= DataConfig::RandomBox(Save().GainHelmetNumOfInnings(), engine.Rng()) != DataConfig::BOX_GUN;
     EXPECT_TRUE(helmetBoxBefore);
 
     Ctrl().ShowADGetHelmet();

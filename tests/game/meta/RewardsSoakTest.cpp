@@ -101,12 +101,12 @@ TEST(RewardsSoak, TheBotCrossesEveryRewardPathWithoutErrorsOrLeaks) {
 
     std::cout << "[ soak     ] " << frame << " frames (" << engine.Time().UnscaledTime() << " s) in " << seconds
               << " s; helmets " << seen.freeHelmets << ", treasure " << seen.treasureCoins << ", goals "
-              << seen.goalsClaimed << ", wheel " << seen.wheelSpins << ", draw " << seen.drawSpins << "; objects after loads "
-              << *std::min_element(objectsAfterLoad.begin() + 1, objectsAfterLoad.end()) << ".."
-              << *std::max_element(objectsAfterLoad.begin() + 1, objectsAfterLoad.end()) << " (peak " << peakObjects
-              << "), tweens " << *std::min_element(tweensAfterLoad.begin() + 1, tweensAfterLoad.end()) << ".."
-              << *std::max_element(tweensAfterLoad.begin() + 1, tweensAfterLoad.end()) << " (peak " << peakTweens
-              << ")\n";
+              << seen.goalsClaimed << ", wheel " << seen.wheelSpins << ", draw " << seen.drawSpins
+              << "; objects after loads " << *std::min_element(objectsAfterLoad.begin() + 1, objectsAfterLoad.end())
+              << ".." << *std::max_element(objectsAfterLoad.begin() + 1, objectsAfterLoad.end()) << " (peak "
+              << peakObjects << "), tweens " << *std::min_element(tweensAfterLoad.begin() + 1, tweensAfterLoad.end())
+              << ".." << *std::max_element(tweensAfterLoad.begin() + 1, tweensAfterLoad.end()) << " (peak "
+              << peakTweens << ")\n";
 }
 
 }  // namespace

@@ -1,0 +1,72 @@
+#include "engine/resources/Warmup.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/TemplateLibrary.h"
+
+namespace engine {
+namespace {
+
+// The files under `dir` with one of the extensions, in name order.
+std::vector<std::filesystem::path> FilesUnder(const std::filesystem::path& dir, std::initializer_list<const char*> extensions) {
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) return files;
+    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec); !ec && it != std::filesystem::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        const std::string extension = it->path().extension().string();
+        if (std::any_of(extensions.begin(), extensions.end(), [&](const char* e) { return extension == e; }))
+            files.push_back(it->path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+}  // namespace
+
+void Warmup::Begin() {
+    if (begun_) return;
+    begun_ = true;
+    begunAtFrame_ = engine_.FrameCount();
+    const std::filesystem::path root = engine_.Assets().Root();
+    for (const auto& file : FilesUnder(root / "Prefabs", {".json"})) {
+        std::string path = std::filesystem::relative(file, root).replace_extension().generic_string();
+        files_.push_back([this, path] {
+            // A broken template is reported where it is used, as it always was.
+            try {
+                engine_.Templates().Load(path);
+            } catch (const std::exception&) {
+            }
+        });
+    }
+    for (const auto& file : FilesUnder(root / "Sounds", {".ogg", ".wav"})) {
+        std::string name = file.stem().string();
+        files_.push_back([this, name] { engine_.Service<AudioSystem>().Clip(name); });
+    }
+}
+
+void Warmup::Step() {
+    if (!begun_ || engine_.FrameCount() == begunAtFrame_) return;
+    if (next_ < files_.size()) files_[next_++]();
+    if (!atlasDone_) {
+        // Textures are made ahead only for a window; a headless run's pictures are drawn on demand.
+        Renderer& renderer = engine_.Service<Renderer>();
+        RenderBackend* backend = renderer.Backend();
+        atlasDone_ = !backend || renderer.Policy() != DrawPolicy::EveryFrame || renderer.Sprites().WarmStep(*backend);
+    }
+}
+
+float Warmup::Progress() const {
+    if (!begun_) return 0;
+    const float total = static_cast<float>(files_.size() + 1);
+    return (static_cast<float>(next_) + (atlasDone_ ? 1.0f : 0.0f)) / total;
+}
+
+}  // namespace engine

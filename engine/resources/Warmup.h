@@ -1,0 +1,40 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace engine {
+
+class Engine;
+
+// What the first scene's loader gets ready before play, so that nothing is
+// read, decoded or uploaded the first time play needs it: every template
+// under Prefabs/, every clip under Sounds/ and, on a window, the atlas pages
+// (decoded on a worker thread, uploaded in slices). One small step a frame,
+// so no frame pays for much of it; the steps are counted, not timed, so a
+// headless run takes the same frames every time.
+// engine.Service<Warmup>().
+class Warmup {
+public:
+    explicit Warmup(Engine& engine) : engine_(engine) {}
+
+    // Lists the work; later calls do nothing.
+    void Begin();
+    // One step: the next file, and a step of the atlas pages. Nothing in the
+    // frame of Begin: the first picture goes out before any of this.
+    void Step();
+    bool Done() const { return begun_ && next_ >= files_.size() && atlasDone_; }
+    // The share done, 0 to 1 (0 before Begin).
+    float Progress() const;
+
+private:
+    Engine& engine_;
+    std::vector<std::function<void()>> files_;
+    std::size_t next_ = 0;
+    bool begun_ = false;
+    std::int64_t begunAtFrame_ = 0;
+    bool atlasDone_ = false;
+};
+
+}  // namespace engine
