@@ -56,18 +56,15 @@ void Loading::Update() {
 }
 
 void Loading::ShowProgress() {
-    if (engine::GameObject* shown = bar.Get()) {
-        if (auto* progressBar = shown->GetComponent<engine::ProgressBar>()) progressBar->SetValue(value);
+    const float shown = ShownProgress();
+    if (engine::GameObject* object = bar.Get()) {
+        if (auto* progressBar = object->GetComponent<engine::ProgressBar>()) progressBar->SetValue(shown);
     }
-    if (engine::GameObject* shown = percentLabel.Get()) {
-        if (auto* label = shown->GetComponent<engine::Label>())
-            label->SetText(std::to_string(static_cast<int>(std::lround(value * 100))) + "%");
+    if (engine::GameObject* object = percentLabel.Get()) {
+        if (auto* label = object->GetComponent<engine::Label>())
+            label->SetText(std::to_string(static_cast<int>(std::lround(shown * 100))) + "%");
     }
 }
-
-}  // namespace game
-
-namespace game {
 
 float Loading::ShownProgress() const {
     return std::min(value, engine().Service<engine::Warmup>().Progress());
