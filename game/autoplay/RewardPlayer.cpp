@@ -54,7 +54,7 @@ bool RewardPlayer::Retrying(engine::Engine& engine) const {
     return askedAt_ >= 0 && engine.Time().Time() - askedAt_ < RETRY_SECONDS;
 }
 
-RewardPlayer::Snapshot RewardPlayer::Look(engine::Engine& engine) const {
+RewardPlayer::Snapshot RewardPlayer::Look(engine::Engine&) const {
     Snapshot s;
     if (GameSave* save = GameSave::_instance.Get()) {
         s.helmetsGained = save->GainHelmetNumOfInnings();
@@ -62,7 +62,7 @@ RewardPlayer::Snapshot RewardPlayer::Look(engine::Engine& engine) const {
         s.claimed = ClaimedFlags(*save);
     }
     if (TreasureBoxCtrl* box = TreasureBoxCtrl::_instance.Get()) s.treasureReceived = box->IsReceive();
-    if (auto* wheel = engine.FindObjectOfType<TurntableCtrl>()) s.spinsLeft = wheel->SpinsLeft();
+    if (auto* wheel = TurntableCtrl::_instance.Get()) s.spinsLeft = wheel->SpinsLeft();
     if (LuckdrawCtrl* draw = LuckdrawCtrl::Instance()) s.drawWon = static_cast<int>(draw->Won().size());
     return s;
 }
@@ -89,7 +89,7 @@ void RewardPlayer::Count(engine::Engine& engine) {
     if (now.treasureReceived && !last_.treasureReceived) tally_.treasureCoins += TreasureBoxCtrl::REWARD_COINS;
     if (now.spinsLeft < last_.spinsLeft) {
         tally_.wheelSpins += last_.spinsLeft - now.spinsLeft;
-        if (auto* wheel = engine.FindObjectOfType<TurntableCtrl>()) tally_.wheelCoins += wheel->LastAmount();
+        if (auto* wheel = TurntableCtrl::_instance.Get()) tally_.wheelCoins += wheel->LastAmount();
     }
     if (LuckdrawCtrl* draw = LuckdrawCtrl::Instance(); draw && now.drawWon > last_.drawWon) {
         for (int i = last_.drawWon; i < now.drawWon; ++i) {
@@ -220,7 +220,7 @@ bool RewardPlayer::Goals(engine::Engine& engine) {
 }
 
 bool RewardPlayer::Wheel(engine::Engine& engine) {
-    auto* wheel = engine.FindObjectOfType<TurntableCtrl>();
+    auto* wheel = TurntableCtrl::_instance.Get();
     if (!wheel) return false;
     const std::string view = WHEEL_VIEW;
     const bool more = wheel->SpinsLeft() > 0 && wheelTries_ < kWheelClickBudget;

@@ -95,8 +95,8 @@ nlohmann::json Luckdraw() {
             {"won", draw->Won()}};
 }
 
-nlohmann::json Turntable(engine::Engine& engine) {
-    auto* wheel = engine.FindObjectOfType<TurntableCtrl>();
+nlohmann::json Turntable(engine::Engine&) {
+    auto* wheel = TurntableCtrl::_instance.Get();
     if (!wheel) return nullptr;
     return {{"freeSpins", wheel->SpinsLeft()},
             {"open", Visible(wheel->view.Get())},

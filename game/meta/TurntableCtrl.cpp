@@ -18,6 +18,7 @@
 namespace game {
 
 void TurntableCtrl::Awake() {
+    ClaimInstance(_instance, this);
     view = gameObject().Find("TurntableView");
     turntable = gameObject().Find("TurntableView/Turntable");
     if (engine::GameObject* label = gameObject().Find("TurntableView/TriesLimitLabel")) {

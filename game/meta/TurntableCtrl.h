@@ -3,6 +3,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "game/InstanceHandle.h"
 
 namespace engine {
 class Label;
@@ -21,8 +22,11 @@ public:
     // Segments 0 to 4 are drawn; the last (50 coins) never comes up, as it never has.
     static constexpr int DRAWN_SEGMENTS = 5;
 
+    static inline engine::Handle<TurntableCtrl> _instance;
+
     void Awake() override;
     void Start() override { UpdateLabel(); }
+    void OnDestroy() override { ReleaseInstance(_instance, this); }
 
     void OpenView();
     void CloseView();
