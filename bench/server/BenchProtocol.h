@@ -1,7 +1,5 @@
 // What the load tools need of the protocol: seeded players, their records and signed forms.
 #pragma once
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
 
 #include <chrono>
 #include <cstdint>
@@ -13,55 +11,15 @@
 #include <utility>
 #include <vector>
 
+#include "tools/leaderboard/ClientDigests.h"
+
 namespace bench {
 
-inline std::string Hex(const unsigned char* bytes, unsigned length) {
-    static const char* digits = "0123456789abcdef";
-    std::string out;
-    out.reserve(length * 2);
-    for (unsigned i = 0; i < length; ++i) {
-        out += digits[bytes[i] >> 4];
-        out += digits[bytes[i] & 15];
-    }
-    return out;
-}
-
-inline std::string Md5(const std::string& text) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned length = 0;
-    EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr);
-    return Hex(digest, length);
-}
-
-inline std::string HmacSha256(const std::string& key, const std::string& message) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned length = 0;
-    HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(message.data()),
-         message.size(), digest, &length);
-    return Hex(digest, length);
-}
-
-inline std::string PercentEncode(const std::string& text) {
-    static const char* digits = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size() * 3);
-    for (unsigned char c : text) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-            c == '.' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += digits[c >> 4];
-            out += digits[c & 15];
-        }
-    }
-    return out;
-}
-
-inline std::int64_t NowMs() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
+using leaderboard_client::Hex;
+using leaderboard_client::HmacSha256;
+using leaderboard_client::Md5;
+using leaderboard_client::NowMs;
+using leaderboard_client::PercentEncode;
 
 inline std::string SeededAuth(std::int64_t index) { return "seed-" + std::to_string(index) + "3"; }
 

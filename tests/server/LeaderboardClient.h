@@ -2,8 +2,6 @@
 // forms itself, so a fault in the server's canonical text cannot hide behind shared code.
 #pragma once
 #include <httplib.h>
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
 
 #include <chrono>
 #include <map>
@@ -12,53 +10,16 @@
 #include <utility>
 #include <vector>
 
+#include "tools/leaderboard/ClientDigests.h"
+
 namespace server_test {
 
 using nlohmann::json;
-
-inline std::string Hex(const unsigned char* bytes, unsigned length) {
-    static const char* digits = "0123456789abcdef";
-    std::string out;
-    for (unsigned i = 0; i < length; ++i) {
-        out += digits[bytes[i] >> 4];
-        out += digits[bytes[i] & 15];
-    }
-    return out;
-}
-
-inline std::string Md5(const std::string& text) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned length = 0;
-    EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr);
-    return Hex(digest, length);
-}
-
-inline std::string HmacSha256(const std::string& key, const std::string& message) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned length = 0;
-    HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(message.data()),
-         message.size(), digest, &length);
-    return Hex(digest, length);
-}
-
-inline std::string PercentEncode(const std::string& text) {
-    std::string out;
-    for (unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            char escape[4];
-            std::snprintf(escape, sizeof escape, "%%%02X", c);
-            out += escape;
-        }
-    }
-    return out;
-}
-
-inline std::int64_t NowMs() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
+using leaderboard_client::Hex;
+using leaderboard_client::HmacSha256;
+using leaderboard_client::Md5;
+using leaderboard_client::NowMs;
+using leaderboard_client::PercentEncode;
 
 inline const std::string SALT = "k3yT4rnw1ck!";  // 12 characters, like the game's setting
 
