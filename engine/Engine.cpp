@@ -81,6 +81,7 @@ Engine::~Engine() {
 
 GameObject& Engine::AdoptRoot(std::unique_ptr<GameObject> object) {
     object->parent_ = nullptr;
+    object->Moved();
     roots_.push_back(std::move(object));
     return *roots_.back();
 }
@@ -383,6 +384,7 @@ std::unique_ptr<GameObject> Engine::Detach(GameObject& object) {
             std::unique_ptr<GameObject> owned = std::move(*it);
             list.erase(it);
             owned->parent_ = nullptr;
+            owned->Moved();
             return owned;
         }
     }
