@@ -264,7 +264,10 @@ void Engine::Frame(float unscaledDelta) {
     RunDestroyQueue();
     scenes_->EndOfFrame();
 
-    if (removedComponents_ > 0) CompactComponentLists();
+    // Every walk skips the empty slots, so they are closed up only once they
+    // are a fair share of the list: bullets and blood drops come and go all
+    // the time, and closing up after each would walk every component.
+    if (removedComponents_ > 0 && removedComponents_ * 4 >= components_.size()) CompactComponentLists();
 }
 
 void Engine::CompactComponentLists() {

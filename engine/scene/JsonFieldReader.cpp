@@ -1,5 +1,6 @@
 #include "engine/scene/JsonFieldReader.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/scene/GameObject.h"
@@ -10,15 +11,15 @@ namespace engine {
 using nlohmann::json;
 
 JsonFieldReader::JsonFieldReader(const json& entry, std::string where, Resolve resolve, TemplateExists templateExists)
-    : entry_(entry), where_(std::move(where)), resolve_(std::move(resolve)), templateExists_(std::move(templateExists)) {
-    used_.insert("type");
-    used_.insert("enabled");
-}
+    : entry_(entry), where_(std::move(where)), resolve_(std::move(resolve)), templateExists_(std::move(templateExists)) {}
 
+// Components have dozens of fields and entries set a few: only the values found
+// are remembered, not every name asked for.
 const json* JsonFieldReader::Take(std::string_view name) {
-    used_.emplace(name);
     auto it = entry_.find(name);
-    return it == entry_.end() ? nullptr : &*it;
+    if (it == entry_.end()) return nullptr;
+    taken_.push_back(&*it);
+    return &*it;
 }
 
 void JsonFieldReader::Fail(std::string_view name, const std::string& problem) const {
@@ -27,7 +28,9 @@ void JsonFieldReader::Fail(std::string_view name, const std::string& problem) co
 
 void JsonFieldReader::CheckAllUsed() const {
     for (const auto& [key, value] : entry_.items()) {
-        if (!used_.count(key)) throw TemplateError(where_ + ": no field named '" + key + "'");
+        if (key == "type" || key == "enabled") continue;
+        if (std::find(taken_.begin(), taken_.end(), &value) == taken_.end())
+            throw TemplateError(where_ + ": no field named '" + key + "'");
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
-#include <set>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -49,7 +49,7 @@ private:
     std::string where_;
     Resolve resolve_;
     TemplateExists templateExists_;
-    std::set<std::string, std::less<>> used_;
+    std::vector<const nlohmann::json*> taken_;  // the entry's values some field took
 };
 
 // Reads "#rrggbb" or "#rrggbbaa"; nothing if malformed.

@@ -1,6 +1,7 @@
 #include "engine/scene/TemplateLibrary.h"
 
 #include <algorithm>
+#include <set>
 
 #include "engine/Engine.h"
 #include "engine/resources/Resources.h"
