@@ -200,6 +200,7 @@ const GameObject::WorldFrame& GameObject::Frame() const {
 
 void GameObject::ForgetWorld() {
     worldKept_ = false;
+    ++worldStamp_;
     for (const auto& child : children_) child->Moved();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -88,6 +89,13 @@ public:
         Vec3 scale;
     };
     WorldPlacement Placement() const;
+    // Changes whenever the world placement may have changed (the object or an
+    // ancestor moved, turned, scaled or changed parent): a reader that sees
+    // the same stamp as last time knows the placement is as it was.
+    std::uint64_t PlacementStamp() const {
+        Frame();
+        return worldStamp_;
+    }
     // The object's right-pointing direction in the world, from rotation alone.
     Vec3 Right() const;
     Vec3 Up() const;
@@ -221,6 +229,7 @@ private:
     bool building_ = false;  // set while a template is being built: no set-up calls yet
     mutable bool worldKept_ = false;
     mutable WorldFrame world_;
+    std::uint64_t worldStamp_ = 0;  // counts the times the kept frame was forgotten
 };
 
 std::string DemangledTypeName(const std::type_info& type);
