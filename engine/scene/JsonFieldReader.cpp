@@ -10,27 +10,44 @@ namespace engine {
 
 using nlohmann::json;
 
-JsonFieldReader::JsonFieldReader(const json& entry, std::string where, Resolve resolve, TemplateExists templateExists)
+namespace {
+constexpr std::size_t kShortEntry = 16;
+}  // namespace
+
+JsonFieldReader::JsonFieldReader(const json& entry, Where where, Resolve resolve, TemplateExists templateExists)
     : entry_(entry), where_(std::move(where)), resolve_(std::move(resolve)), templateExists_(std::move(templateExists)) {}
 
 // Components have dozens of fields and entries set a few: only the values found
 // are remembered, not every name asked for.
 const json* JsonFieldReader::Take(std::string_view name) {
-    auto it = entry_.find(name);
-    if (it == entry_.end()) return nullptr;
-    taken_.push_back(&*it);
-    return &*it;
+    if (!entry_.is_object()) return nullptr;
+    // Entries set a few values: comparing lengths first finds one (or finds
+    // none) sooner than the tree's comparisons of whole texts.
+    const auto& members = entry_.get_ref<const json::object_t&>();
+    const json* found = nullptr;
+    if (members.size() <= kShortEntry) {
+        for (const auto& [key, value] : members) {
+            if (key == name) {
+                found = &value;
+                break;
+            }
+        }
+    } else if (auto it = members.find(name); it != members.end()) {
+        found = &it->second;
+    }
+    if (found) taken_.push_back(found);
+    return found;
 }
 
 void JsonFieldReader::Fail(std::string_view name, const std::string& problem) const {
-    throw TemplateError(where_ + ": field '" + std::string(name) + "': " + problem);
+    throw TemplateError(where_() + ": field '" + std::string(name) + "': " + problem);
 }
 
 void JsonFieldReader::CheckAllUsed() const {
     for (const auto& [key, value] : entry_.items()) {
         if (key == "type" || key == "enabled") continue;
         if (std::find(taken_.begin(), taken_.end(), &value) == taken_.end())
-            throw TemplateError(where_ + ": no field named '" + key + "'");
+            throw TemplateError(where_() + ": no field named '" + key + "'");
     }
 }
 

@@ -16,8 +16,10 @@ class JsonFieldReader final : public FieldVisitor {
 public:
     using Resolve = std::function<GameObject*(const std::string& path)>;
     using TemplateExists = std::function<bool(const std::string& path)>;
+    // Names the entry for a message; asked only when something is wrong.
+    using Where = std::function<std::string()>;
 
-    JsonFieldReader(const nlohmann::json& entry, std::string where, Resolve resolve, TemplateExists templateExists);
+    JsonFieldReader(const nlohmann::json& entry, Where where, Resolve resolve, TemplateExists templateExists);
 
     void Field(std::string_view name, int& value) override;
     void Field(std::string_view name, float& value) override;
@@ -46,7 +48,7 @@ private:
     Handle<GameObject> ReadRef(std::string_view name, const nlohmann::json& v) const;
 
     const nlohmann::json& entry_;
-    std::string where_;
+    Where where_;
     Resolve resolve_;
     TemplateExists templateExists_;
     std::vector<const nlohmann::json*> taken_;  // the entry's values some field took

@@ -57,6 +57,12 @@ public:
     }
 
 private:
+    // A parsed template and the start of its messages ("<file>: "), made once.
+    struct Cached {
+        nlohmann::json data;
+        std::string where;
+    };
+    const Cached& Cache(std::string_view path);
     struct Unit;
     GameObject& BuildNode(const nlohmann::json& node, GameObject* parent, Unit& unit, std::vector<std::string>& stack,
                           const std::string& where);
@@ -67,7 +73,7 @@ private:
     std::string FileOf(std::string_view path) const;
 
     Engine& engine_;
-    std::map<std::string, nlohmann::json, std::less<>> cache_;
+    std::map<std::string, Cached, std::less<>> cache_;
     std::map<std::string, nlohmann::json, std::less<>> scenes_;
 };
 
