@@ -15,6 +15,14 @@ void TweenCore::SetPosition(double position) {
         RenderLoop(0, 0);
         return;
     }
+    // Most tweens play once: no boundary to cross and the clamped position is
+    // the time within the only loop, the same sums as below without them.
+    if (loops == 1 && (currentLoop == 0 || !positioned)) {
+        positioned = true;
+        currentLoop = 0;
+        RenderLoop(0, position);
+        return;
+    }
     int loop = static_cast<int>(std::floor(position / duration));
     if (loops >= 0 && loop >= loops) loop = loops - 1;
     const double t = position - static_cast<double>(loop) * duration;
