@@ -183,8 +183,7 @@ float GameObject::MirrorSign() const {
     return s.x * s.y < 0 ? -1.0f : 1.0f;
 }
 
-const GameObject::WorldFrame& GameObject::Frame() const {
-    if (worldKept_) return world_;
+const GameObject::WorldFrame& GameObject::KeepFrame() const {
     const Affine local = Affine::Local(localPosition_, localEuler_.z, localScale_);
     if (!parent_) {
         world_ = {local, localEuler_.z, localScale_};
@@ -204,31 +203,15 @@ void GameObject::ForgetWorld() {
     for (const auto& child : children_) child->Moved();
 }
 
-// The frame's translation is the local position carried through the parent's
-// matrix, the same sums as applying that matrix to it.
-GameObject::WorldPlacement GameObject::Placement() const {
-    const WorldFrame& f = Frame();
-    return {{f.matrix.tx, f.matrix.ty, f.matrix.tz}, f.rotation, f.scale};
-}
-
-Vec3 GameObject::Position() const {
-    const Affine& m = Frame().matrix;
-    return {m.tx, m.ty, m.tz};
-}
-
 void GameObject::SetPosition(Vec3 world) {
     localPosition_ = parent_ ? parent_->WorldMatrix().ApplyInverse(world) : world;
     Moved();
 }
 
-float GameObject::Rotation() const { return Frame().rotation; }
-
 void GameObject::SetRotation(float worldDegrees) {
     localEuler_.z = parent_ ? parent_->MirrorSign() * (worldDegrees - parent_->Rotation()) : worldDegrees;
     Moved();
 }
-
-Vec3 GameObject::LossyScale() const { return Frame().scale; }
 
 Vec3 GameObject::Right() const {
     const float r = Rotation() * kDegToRad;

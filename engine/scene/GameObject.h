@@ -74,12 +74,15 @@ public:
         Moved();
     }
 
-    Vec3 Position() const;
+    Vec3 Position() const {
+        const Affine& m = Frame().matrix;
+        return {m.tx, m.ty, m.tz};
+    }
     void SetPosition(Vec3 world);
-    float Rotation() const;
+    float Rotation() const { return Frame().rotation; }
     void SetRotation(float worldDegrees);
     // World scale as the product of the local scales up the hierarchy.
-    Vec3 LossyScale() const;
+    Vec3 LossyScale() const { return Frame().scale; }
     // Position, Rotation and LossyScale from one walk up the hierarchy, to the
     // same bits as the three apart (physics reads all three of every collider
     // at every step).
@@ -88,12 +91,17 @@ public:
         float rotation = 0;
         Vec3 scale;
     };
-    WorldPlacement Placement() const;
+    // The frame's translation is the local position carried through the
+    // parent's matrix, the same sums as applying that matrix to it.
+    WorldPlacement Placement() const {
+        const WorldFrame& f = Frame();
+        return {{f.matrix.tx, f.matrix.ty, f.matrix.tz}, f.rotation, f.scale};
+    }
     // Changes whenever the world placement may have changed (the object or an
     // ancestor moved, turned, scaled or changed parent): a reader that sees
     // the same stamp as last time knows the placement is as it was.
     std::uint64_t PlacementStamp() const {
-        Frame();
+        if (!worldKept_) Frame();
         return worldStamp_;
     }
     // The object's right-pointing direction in the world, from rotation alone.
@@ -206,7 +214,9 @@ private:
     // parent: most objects stand still while physics and the widgets read
     // their placement every frame. An object whose frame is kept has its
     // parent's kept too, so forgetting stops at the first forgotten one.
-    const WorldFrame& Frame() const;
+    // Inline while kept, which is nearly always: physics and widgets ask at every step.
+    const WorldFrame& Frame() const { return worldKept_ ? world_ : KeepFrame(); }
+    const WorldFrame& KeepFrame() const;
     void Moved() {
         if (worldKept_) ForgetWorld();
     }
