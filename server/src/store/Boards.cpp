@@ -50,11 +50,15 @@ std::optional<std::int64_t> InsertPlayer(SqlSession& session, Dialect dialect, c
     return CellInt(rows[0], 0);
 }
 
+// Sets the record and only the keys that changed: SQLite rewrites the entry of every index that
+// holds a column named in the SET list, changed or not.
 void UpdatePlayer(SqlSession& session, Dialect dialect, std::int64_t id, const std::string& record,
-                  const KeyValues& keys) {
+                  const KeyValues& before, const KeyValues& keys) {
     SqlText sql(dialect);
     sql.Add("UPDATE players SET record = ").Bind(record);
-    for (int i = 0; i < limits::KEY_COUNT; ++i) sql.Add(", ").Add(KeyColumn(i + 1)).Add(" = ").Bind(keys[i]);
+    for (int i = 0; i < limits::KEY_COUNT; ++i) {
+        if (keys[i] != before[i]) sql.Add(", ").Add(KeyColumn(i + 1)).Add(" = ").Bind(keys[i]);
+    }
     sql.Add(" WHERE id = ").Bind(id);
     session.Run(sql);
 }
@@ -168,7 +172,7 @@ StoredScores UploadScores(SqlSession& session, Dialect dialect, const ScoreUploa
         auto& slot = keys[key.number - 1];
         slot = slot ? BetterValue(*slot, key.value, key.type) : key.value;
     }
-    UpdatePlayer(session, dialect, stored->id, upload.record, keys);
+    UpdatePlayer(session, dialect, stored->id, upload.record, stored->keys, keys);
     for (int i = 0; i < limits::KEY_COUNT; ++i) AddBucketDeltas(i + 1, stored->keys[i], keys[i], deltas);
     ApplyBucketDeltas(session, dialect, upload.board, upload.level, deltas);
     return {stored->id, keys};

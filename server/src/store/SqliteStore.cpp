@@ -204,27 +204,40 @@ void SqliteStore::CheckpointLoop() {
 }
 
 // Uploads that arrive while one is being written wait and then go together, each in a savepoint
-// of one shared transaction: one commit for many uploads, and still one failing alone.
+// of one shared transaction: one commit for many uploads, and still one failing alone. Each
+// waiter is woken once, when its upload is done or when its thread is to write the next batch:
+// waking them all at every commit had them queue on the mutex only to sleep again.
 void SqliteStore::Upload(const ScoreUpload& upload) {
     PendingUpload mine;
     mine.upload = &upload;
     std::unique_lock lock(queueMutex_);
     queue_.push_back(&mine);
-    while (!mine.done) {
-        if (writing_) {
-            queueDone_.wait(lock);
-            continue;
-        }
+    if (writing_) {
+        mine.wake.wait(lock, [&] { return mine.done || mine.leads; });
+    } else {
         writing_ = true;
+        mine.leads = true;
+    }
+    if (!mine.done) {
         std::vector<PendingUpload*> batch;
         batch.swap(queue_);
         lock.unlock();
         WriteBatch(batch);
         lock.lock();
-        for (PendingUpload* pending : batch) pending->done = true;
-        writing_ = false;
-        queueDone_.notify_all();
+        // Notified under the lock: a waiter cannot return, and take its condition with it,
+        // before the lock is let go.
+        for (PendingUpload* pending : batch) {
+            pending->done = true;
+            if (pending != &mine) pending->wake.notify_one();
+        }
+        if (queue_.empty()) {
+            writing_ = false;
+        } else {
+            queue_.front()->leads = true;
+            queue_.front()->wake.notify_one();
+        }
     }
+    lock.unlock();
     if (mine.error) std::rethrow_exception(mine.error);
 }
 
@@ -246,7 +259,8 @@ void SqliteStore::WriteBatch(const std::vector<PendingUpload*>& batch) {
             }
             return true;
         });
-    } catch (const StoreError&) {
+    } catch (...) {
+        // Whatever went wrong, every upload of the batch hears of it and the next batch still runs.
         for (PendingUpload* pending : batch) pending->error = std::current_exception();
     }
     for (std::size_t i = 0; i < batch.size(); ++i) {

@@ -35,7 +35,9 @@ private:
     struct PendingUpload {
         const ScoreUpload* upload = nullptr;
         bool done = false;
+        bool leads = false;  // its thread writes the next batch
         std::exception_ptr error;
+        std::condition_variable wake;
     };
 
     // A reader connection of its own for each request thread, opened on its first read.
@@ -54,7 +56,6 @@ private:
     std::unique_ptr<SqliteConnection> writer_;
 
     std::mutex queueMutex_;
-    std::condition_variable queueDone_;
     std::vector<PendingUpload*> queue_;
     bool writing_ = false;
 
