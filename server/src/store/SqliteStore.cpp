@@ -293,9 +293,9 @@ TopList SqliteStore::Top(const TopQuery& query) {
             return read;
         });
         if (cached) {
-            top.players = *cached;
+            top.players = TopRows(std::move(cached));
         } else {
-            topLists_.Keep(query, top.players, generation);
+            topLists_.Keep(query, top.players.Share(), generation);
         }
         return top;
     } catch (...) {
