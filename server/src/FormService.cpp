@@ -8,6 +8,7 @@
 #include "Limits.h"
 #include "Numbers.h"
 #include "PlayerRecord.h"
+#include "TopListText.h"
 
 namespace server {
 namespace {
@@ -178,10 +179,10 @@ Answer FormService::Get(std::string_view appName, const Fields& fields) {
     TopList top = store_.Top(query);
     static constexpr std::string_view HEAD = R"({"code":200,"msg":"ok","data":{"success":true,"msg":"ok","data":{"Ranking":)";
     static constexpr std::string_view LIST = R"(,"List":)";
-    std::shared_ptr<const std::string> list = listText_.Of(top.players, query.level);
+    const std::string& list = TopListText(top.players, query.level);
     std::string body;
-    body.reserve(HEAD.size() + 20 + LIST.size() + list->size() + 3);
-    body.append(HEAD).append(std::to_string(top.ownRank)).append(LIST).append(*list).append("}}}");
+    body.reserve(HEAD.size() + 20 + LIST.size() + list.size() + 3);
+    body.append(HEAD).append(std::to_string(top.ownRank)).append(LIST).append(list).append("}}}");
     return Answer{200, std::move(body), "application/json; charset=utf-8", ""};
 }
 

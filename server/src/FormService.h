@@ -4,7 +4,6 @@
 
 #include "Answer.h"
 #include "RequestSigning.h"
-#include "TopListText.h"
 #include "store/Store.h"
 
 namespace server {
@@ -22,7 +21,6 @@ private:
 
     Store& store_;
     RequestSigning& signing_;
-    TopListText listText_;
 };
 
 // An envelope refusing the request, for HTTP-level errors as well.

@@ -1,6 +1,6 @@
 #include "TopListText.h"
 
-#include <functional>
+#include <array>
 
 #include "JsonText.h"
 
@@ -40,15 +40,21 @@ std::string Build(const TopRows& rows, std::int32_t level) {
 
 }  // namespace
 
-std::shared_ptr<const std::string> TopListText::Of(const TopRows& rows, std::int32_t level) {
-    if (!rows.Share()) return std::make_shared<const std::string>("[]");
-    auto& slot = slots_[std::hash<const void*>{}(rows.Share().get()) % SLOTS];
-    std::shared_ptr<const Built> built = slot.load(std::memory_order_acquire);
-    if (built && built->rows == rows.Share() && built->level == level) return built->text;
-    auto fresh = std::make_shared<const Built>(
-        Built{rows.Share(), level, std::make_shared<const std::string>(Build(rows, level))});
-    slot.store(fresh, std::memory_order_release);
-    return fresh->text;
+const std::string& TopListText(const TopRows& rows, std::int32_t level) {
+    struct Built {
+        TopRows::Shared rows;  // held, so its address cannot be taken by another list meanwhile
+        std::int32_t level = 1;
+        std::string text;
+    };
+    static constexpr std::size_t KEPT = 4;
+    thread_local std::array<Built, KEPT> kept;
+    thread_local std::size_t next = 0;
+    for (const Built& built : kept) {
+        if (built.rows && built.rows == rows.Share() && built.level == level) return built.text;
+    }
+    Built& slot = kept[next++ % KEPT];
+    slot = Built{rows.Share(), level, Build(rows, level)};
+    return slot.text;
 }
 
 }  // namespace server
