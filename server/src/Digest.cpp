@@ -28,6 +28,11 @@ const EVP_MD* Md5Algorithm() {
     return md5 ? md5 : EVP_md5();
 }
 
+const EVP_MD* Sha256Algorithm() {
+    static EVP_MD* sha256 = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+    return sha256 ? sha256 : EVP_sha256();
+}
+
 struct MacContextFree {
     void operator()(EVP_MAC_CTX* context) const { EVP_MAC_CTX_free(context); }
 };
@@ -75,6 +80,16 @@ std::string HmacSha256Hex(std::string_view key, std::string_view message) {
         throw std::runtime_error("HMAC-SHA256 failed");
     }
     return ToHex(digest, static_cast<unsigned int>(length));
+}
+
+std::array<unsigned char, 32> Sha256(std::string_view data) {
+    std::array<unsigned char, 32> digest{};
+    unsigned int length = 0;
+    if (EVP_Digest(data.data(), data.size(), digest.data(), &length, Sha256Algorithm(), nullptr) != 1 ||
+        length != digest.size()) {
+        throw std::runtime_error("SHA-256 failed");
+    }
+    return digest;
 }
 
 bool ConstantTimeEquals(std::string_view a, std::string_view b) {
