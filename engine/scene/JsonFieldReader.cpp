@@ -10,33 +10,34 @@ namespace engine {
 
 using nlohmann::json;
 
-namespace {
-constexpr std::size_t kShortEntry = 16;
-}  // namespace
-
 JsonFieldReader::JsonFieldReader(const json& entry, Where where, Resolve resolve, TemplateExists templateExists)
-    : entry_(entry), where_(std::move(where)), resolve_(std::move(resolve)), templateExists_(std::move(templateExists)) {}
+    : entry_(entry), where_(std::move(where)), resolve_(std::move(resolve)), templateExists_(std::move(templateExists)) {
+    if (!entry_.is_object()) return;
+    const auto& members = entry_.get_ref<const json::object_t&>();
+    if (members.size() > kFlatMembers) return;
+    for (const auto& [key, value] : members) flat_[flatCount_++] = {key, &value};
+    isFlat_ = true;
+}
 
 // Components have dozens of fields and entries set a few: only the values found
 // are remembered, not every name asked for.
 const json* JsonFieldReader::Take(std::string_view name) {
-    if (!entry_.is_object()) return nullptr;
-    // Entries set a few values: comparing lengths first finds one (or finds
-    // none) sooner than the tree's comparisons of whole texts.
-    const auto& members = entry_.get_ref<const json::object_t&>();
-    const json* found = nullptr;
-    if (members.size() <= kShortEntry) {
-        for (const auto& [key, value] : members) {
-            if (key == name) {
-                found = &value;
-                break;
+    if (isFlat_) {
+        for (std::size_t i = 0; i < flatCount_; ++i) {
+            Member& member = flat_[i];
+            if (member.key == name) {
+                member.taken = true;
+                return member.value;
             }
         }
-    } else if (auto it = members.find(name); it != members.end()) {
-        found = &it->second;
+        return nullptr;
     }
-    if (found) taken_.push_back(found);
-    return found;
+    if (!entry_.is_object()) return nullptr;
+    const auto& members = entry_.get_ref<const json::object_t&>();
+    auto it = members.find(name);
+    if (it == members.end()) return nullptr;
+    taken_.push_back(&it->second);
+    return &it->second;
 }
 
 void JsonFieldReader::Fail(std::string_view name, const std::string& problem) const {
@@ -44,8 +45,18 @@ void JsonFieldReader::Fail(std::string_view name, const std::string& problem) co
 }
 
 void JsonFieldReader::CheckAllUsed() const {
+    auto unused = [](std::string_view key) { return key != "type" && key != "enabled"; };
+    if (isFlat_) {
+        // In the object's order, as below.
+        for (std::size_t i = 0; i < flatCount_; ++i) {
+            const Member& member = flat_[i];
+            if (!member.taken && unused(member.key))
+                throw TemplateError(where_() + ": no field named '" + std::string(member.key) + "'");
+        }
+        return;
+    }
     for (const auto& [key, value] : entry_.items()) {
-        if (key == "type" || key == "enabled") continue;
+        if (!unused(key)) continue;
         if (std::find(taken_.begin(), taken_.end(), &value) == taken_.end())
             throw TemplateError(where_() + ": no field named '" + key + "'");
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -51,7 +52,19 @@ private:
     Where where_;
     Resolve resolve_;
     TemplateExists templateExists_;
-    std::vector<const nlohmann::json*> taken_;  // the entry's values some field took
+    // Entries set a few of a component's dozens of fields: their members are
+    // laid out here once, and each field asked for is looked for among them by
+    // length first, instead of through the tree of the JSON object.
+    static constexpr std::size_t kFlatMembers = 16;
+    struct Member {
+        std::string_view key;
+        const nlohmann::json* value = nullptr;
+        bool taken = false;
+    };
+    std::array<Member, kFlatMembers> flat_;
+    std::size_t flatCount_ = 0;
+    bool isFlat_ = false;
+    std::vector<const nlohmann::json*> taken_;  // the values some field took, for a larger entry
 };
 
 // Reads "#rrggbb" or "#rrggbbaa"; nothing if malformed.
