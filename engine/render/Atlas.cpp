@@ -137,7 +137,9 @@ bool Atlas::WarmPage(Page& page, RenderBackend& backend, bool finish) {
             page.unwarmable = true;
             return false;
         }
-        if (auto texture = backend.CreateImageTexture(page.decoded->width, page.decoded->height)) {
+        std::optional<TextureInfo> made;
+        engine_.Timed("atlas texture made", [&] { made = backend.CreateImageTexture(page.decoded->width, page.decoded->height); });
+        if (auto texture = made) {
             page.filling = texture->texture;
         } else {
             page.decoded.reset();
@@ -151,7 +153,7 @@ bool Atlas::WarmPage(Page& page, RenderBackend& backend, bool finish) {
     const int rowsPerStep = std::max(1, kUploadBytesPerStep / std::max(1, image.width * 4));
     while (page.rowsUploaded < image.height) {
         const int rows = std::min(rowsPerStep, image.height - page.rowsUploaded);
-        backend.UploadRows(page.filling, image, page.rowsUploaded, rows);
+        engine_.Timed("atlas rows uploaded", [&] { backend.UploadRows(page.filling, image, page.rowsUploaded, rows); });
         page.rowsUploaded += rows;
         if (!finish) break;
     }

@@ -50,7 +50,10 @@ void Renderer::SetBackend(std::unique_ptr<RenderBackend> backend, DrawPolicy pol
 
 void Renderer::OnFrame() {
     if (policy_ != DrawPolicy::EveryFrame && pendingShots_.empty()) return;
-    DrawScene();
+    const std::uint64_t textsBefore = texts_.Renders();
+    engine_.Timed("scene drawn", [this] { DrawScene(); });
+    if (const std::uint64_t rendered = texts_.Renders() - textsBefore; rendered > 0)
+        engine_.Note(std::to_string(rendered) + " text(s) rendered");
     SavePendingShots();
     if (policy_ == DrawPolicy::EveryFrame) backend_->Present();
 }

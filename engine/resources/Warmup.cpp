@@ -36,7 +36,18 @@ void Warmup::Begin() {
     begun_ = true;
     begunAtFrame_ = engine_.FrameCount();
     const std::filesystem::path root = engine_.Assets().Root();
-    for (const auto& file : FilesUnder(root / "Prefabs", {".json"})) {
+    // The files are read, parsed and decoded on worker threads meanwhile; a
+    // step only takes what they made. The scenes go first: the loader asks
+    // for the next one at once.
+    const auto templates = FilesUnder(root / "Prefabs", {".json"});
+    auto parsed = FilesUnder(root / "Scenes", {".json"});
+    parsed.insert(parsed.end(), templates.begin(), templates.end());
+    engine_.Templates().ReadAheadFiles(parsed);
+    const auto sounds = FilesUnder(root / "Sounds", {".ogg", ".wav"});
+    std::vector<std::string> clips;
+    for (const auto& file : sounds) clips.push_back(file.stem().string());
+    engine_.Service<AudioSystem>().ReadAhead(clips);
+    for (const auto& file : templates) {
         std::string path = std::filesystem::relative(file, root).replace_extension().generic_string();
         files_.push_back([this, path] {
             // A broken template is reported where it is used, as it always was.
@@ -46,15 +57,12 @@ void Warmup::Begin() {
             }
         });
     }
-    for (const auto& file : FilesUnder(root / "Sounds", {".ogg", ".wav"})) {
-        std::string name = file.stem().string();
-        files_.push_back([this, name] { engine_.Service<AudioSystem>().Clip(name); });
-    }
+    for (const auto& name : clips) files_.push_back([this, name] { engine_.Service<AudioSystem>().Clip(name); });
 }
 
 void Warmup::Step() {
     if (!begun_ || engine_.FrameCount() == begunAtFrame_) return;
-    if (next_ < files_.size()) files_[next_++]();
+    if (next_ < files_.size()) engine_.Timed("warm-up file", [&] { files_[next_++](); });
     if (!atlasDone_) {
         // Textures are made ahead only for a window; a headless run's pictures are drawn on demand.
         Renderer& renderer = engine_.Service<Renderer>();
