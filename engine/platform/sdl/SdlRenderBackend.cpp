@@ -131,10 +131,10 @@ std::optional<TextureInfo> SdlRenderBackend::CreateTexture(int width, int height
     return TextureInfo{Adopt(texture, width, height), width, height};
 }
 
-void SdlRenderBackend::UploadRows(TextureId id, const DecodedImage& image, int firstRow, int rows) {
+void SdlRenderBackend::UploadRows(TextureId id, const DecodedImage& image, int firstRow, int rows, int toRow) {
     auto it = textures_.find(id);
     if (it == textures_.end() || rows <= 0) return;
-    const SDL_Rect rect{0, firstRow, image.width, rows};
+    const SDL_Rect rect{0, toRow, image.width, rows};
     const int pitch = image.width * 4;
     SDL_UpdateTexture(it->second.texture, &rect, image.rgba.data() + static_cast<std::size_t>(pitch) * firstRow, pitch);
 }

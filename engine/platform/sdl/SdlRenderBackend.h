@@ -31,7 +31,7 @@ public:
     std::optional<TextureInfo> LoadImage(const std::filesystem::path& file) override;
     std::optional<DecodedImage> DecodeImage(const std::filesystem::path& file) const override;
     std::optional<TextureInfo> CreateImageTexture(int width, int height) override;
-    void UploadRows(TextureId texture, const DecodedImage& image, int firstRow, int rows) override;
+    void UploadRows(TextureId texture, const DecodedImage& image, int firstRow, int rows, int toRow) override;
     std::optional<TextureInfo> CreateTexture(int width, int height, std::span<const std::uint8_t> rgba) override;
     TextureInfo RenderText(const TextBlock& block) override;
     void DestroyTexture(TextureId texture) override;
