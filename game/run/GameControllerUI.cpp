@@ -41,7 +41,7 @@ void GameController::UpdateUI() {
     }
     const int best = GameSave::_instance ? GameSave::_instance->BestScore() : 0;
     SetLabel(bestLabel, texts.GetValue("best") + ":" + std::to_string(best));
-    SetLabel(coinLabel, std::to_string(coinNum));
+    ShowCoinNum();
     if (GunController* gun = gunCtrl.Get(); gun && gun->IsExperience()) {
         SetLabel(bulletLabel, std::to_string(gun->ExperienceNum()) + "/" + std::to_string(DataConfig::EXPERIENCE_NUM));
     }
@@ -52,7 +52,19 @@ void GameController::RefreshScoreLabel() {
 }
 
 void GameController::ShowCoinNum() {
-    SetLabel(coinLabel, std::to_string(coinNum));
+    const std::string text = std::to_string(coinNum);
+    SetLabel(coinLabel, text);
+    // The count grows rightwards from the coin and pulses to 1.4 times its
+    // size when coins come in: past four digits the type gets smaller so the
+    // pulsing count still ends inside the screen.
+    if (engine::GameObject* o = coinLabel.Get()) {
+        if (auto* label = o->GetComponent<engine::Label>()) {
+            constexpr int fullSize = 34;
+            constexpr int digitsAtFullSize = 4;
+            const int digits = static_cast<int>(text.size());
+            label->fontSize = digits <= digitsAtFullSize ? fullSize : fullSize * digitsAtFullSize / digits;
+        }
+    }
 }
 
 void GameController::AddCoin(int _Coin) {

@@ -3,6 +3,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "game/meta/GoodsLook.h"
 #include "game/run/GameController.h"
 #include "game/ui/FullScreenCover.h"
 #include "game/ui/TipBoxCtrl.h"
@@ -12,6 +13,8 @@ namespace game {
 namespace {
 
 constexpr const char* kMessageBox = "Prefabs/UI/MessageBox";
+// About as many characters of the box's bold type as its panel holds on a line.
+constexpr int kMessageColumns = 20;
 
 engine::GameObject* UiRoot() {
     GameController* gc = GameController::_instance.Get();
@@ -58,7 +61,11 @@ void UIController::CreateMessageBtnBox(const std::string& str) {
         box = root ? engine().Instantiate(kMessageBox, root) : nullptr;
     }
     if (!box) return;
-    if (auto* label = box->GetComponentInChildren<engine::Label>(true)) label->SetText(str);
+    // A gun or outfit name makes "… unlocked" wider than the panel; a text
+    // that already has its own line breaks is shown as written.
+    const bool broken = str.find('\n') != std::string::npos;
+    if (auto* label = box->GetComponentInChildren<engine::Label>(true))
+        label->SetText(broken ? str : goods::WrapInTwo(str, kMessageColumns));
 }
 
 void UIController::FadeCover(float from, float to) {

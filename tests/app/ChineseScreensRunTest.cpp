@@ -50,11 +50,12 @@ TEST(ChineseScreensRun, EveryScreenOpensInChineseAndTheBackKeyClosesIt) {
         auto t = [&](double dt) { return std::to_string(at + dt); };
         script += t(0) + " " + s.open + "\n";
         script += t(0.6) + " ad close\n";
-        script += t(0.8) + " screenshot " + (shots / (s.name + ".png")).string() + "\n";
-        script += t(0.8) + " dump\n";
-        script += t(0.9) + " back\n";
-        script += t(1.6) + " dump\n";  // a closing screen slides away for half a second
-        at += 1.8;
+        // The goods screens grow their tiles in for most of a second after opening.
+        script += t(1.4) + " screenshot " + (shots / (s.name + ".png")).string() + "\n";
+        script += t(1.4) + " dump\n";
+        script += t(1.5) + " back\n";
+        script += t(2.2) + " dump\n";  // a closing screen slides away for half a second
+        at += 2.4;
     }
     auto t = [&](double dt) { return std::to_string(at + dt); };
     // Cancelling the share leaves a message box, which the back key closes; on

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <system_error>
 #include <utility>
 
 namespace game {
@@ -63,9 +64,15 @@ std::optional<std::string> PostJson(const std::string& url, const std::string& b
 
 }  // namespace
 
-EventCollector::EventCollector(std::string url) : url_(std::move(url)) {
+EventCollector::EventCollector(std::string url, engine::WebRequests& web, Transport transport)
+    : url_(std::move(url)), web_(web), transport_(transport) {
+    if (transport_ == Transport::MainLoop) return;
     InitCurlOnce();
-    worker_ = std::thread([this] { Run(); });
+    try {
+        worker_ = std::thread([this] { Run(); });
+    } catch (const std::system_error&) {
+        transport_ = Transport::MainLoop;
+    }
 }
 
 EventCollector::~EventCollector() {
@@ -79,7 +86,39 @@ void EventCollector::Post(std::string body) {
         if (queue_.size() >= QUEUE_MAX) queue_.pop_front();
         queue_.push_back(std::move(body));
     }
+    if (transport_ == Transport::MainLoop) {
+        SendWaitingOnMainLoop();
+        return;
+    }
     wake_.notify_one();
+}
+
+void EventCollector::SendWaitingOnMainLoop() {
+    inFlight_.remove_if([](const engine::WebTicket& ticket) { return !ticket.Pending(); });
+    while (!stopping_ && !queue_.empty() && inFlight_.size() < MAIN_LOOP_IN_FLIGHT) {
+        engine::WebRequest request = engine::WebRequest::Raw(url_, "application/json", std::move(queue_.front()));
+        queue_.pop_front();
+        request.connectTimeoutMs = static_cast<int>(kConnectTimeoutMs);
+        request.totalTimeoutMs = static_cast<int>(kRequestTimeoutMs);
+        request.maxResponseBytes = 64 * 1024;  // the answer is not read
+        // The completion runs on the main loop, never after this collector is
+        // gone: its ticket dies with it.
+        inFlight_.push_back(web_.Send(request, [this](const engine::WebResponse& answer) {
+            Record(answer.Ok() ? std::nullopt : std::optional<std::string>(answer.error));
+            SendWaitingOnMainLoop();
+        }));
+    }
+}
+
+void EventCollector::Record(std::optional<std::string> failure) {
+    std::lock_guard lock(mutex_);
+    if (!failure) {
+        ++delivered_;
+        failing_ = false;
+    } else if (!failing_) {
+        failing_ = true;
+        trouble_ = std::move(failure);
+    }
 }
 
 void EventCollector::Stop() {
@@ -89,6 +128,8 @@ void EventCollector::Stop() {
     }
     wake_.notify_one();
     if (worker_.joinable()) worker_.join();
+    // On the main loop nothing can be waited for: what is in flight is let go.
+    inFlight_.clear();
 }
 
 std::optional<std::string> EventCollector::TakeTrouble() {
@@ -118,16 +159,8 @@ void EventCollector::Run() {
         queue_.pop_front();
 
         lock.unlock();
-        std::optional<std::string> failure = PostJson(url_, body, timeoutMs);
+        Record(PostJson(url_, body, timeoutMs));
         lock.lock();
-
-        if (!failure) {
-            ++delivered_;
-            failing_ = false;
-        } else if (!failing_) {
-            failing_ = true;
-            trouble_ = std::move(failure);
-        }
     }
     queue_.clear();
 }

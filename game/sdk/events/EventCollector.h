@@ -2,23 +2,33 @@
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <list>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
 
+#include "engine/net/WebRequests.h"
+
 namespace game {
 
 // Posts event lines as JSON to a collector address on a worker thread, so that
-// a slow or absent collector never holds up a frame. Posts that fail are
-// dropped: the local log keeps every event anyway.
+// a slow or absent collector never holds up a frame. Where there are no
+// threads (the browser build) the posts go through the engine's web requests
+// instead, answered on the main loop. Posts that fail are dropped: the local
+// log keeps every event anyway.
 class EventCollector {
 public:
     // More than this many waiting posts means the collector is not keeping up;
     // the oldest are dropped.
     static constexpr std::size_t QUEUE_MAX = 1000;
+    // Posts in flight at once on the main loop.
+    static constexpr std::size_t MAIN_LOOP_IN_FLIGHT = 4;
 
-    explicit EventCollector(std::string url);
+    enum class Transport { WorkerThread, MainLoop };
+
+    // `web` is used only when the worker cannot start (or the main loop is asked for).
+    EventCollector(std::string url, engine::WebRequests& web, Transport transport = Transport::WorkerThread);
     ~EventCollector();
     EventCollector(const EventCollector&) = delete;
     EventCollector& operator=(const EventCollector&) = delete;
@@ -28,6 +38,7 @@ public:
     void Stop();
 
     const std::string& Url() const { return url_; }
+    Transport Using() const { return transport_; }
     // The reason of the first failure since the last success, once; for the
     // main thread to log (the log is not the worker's to write).
     std::optional<std::string> TakeTrouble();
@@ -36,8 +47,13 @@ public:
 
 private:
     void Run();
+    void SendWaitingOnMainLoop();
+    void Record(std::optional<std::string> failure);
 
     const std::string url_;
+    engine::WebRequests& web_;
+    Transport transport_;
+    std::list<engine::WebTicket> inFlight_;  // main loop only
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<std::string> queue_;

@@ -10,6 +10,7 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/net/WebRequests.h"
 #include "engine/resources/Platform.h"
 #include "game/config/GameSettings.h"
 #include "game/sdk/events/EventCollector.h"
@@ -65,7 +66,7 @@ std::string LocalIsoTime(engine::Engine& engine) {
 EventLog::EventLog(engine::Engine& engine) : engine_(engine) {
     if (!engine.DataDir().empty()) file_ = engine.DataDir() / FILE_NAME;
     const std::string& url = GameSettings::Of(engine).attribution.collectorUrl;
-    if (!url.empty()) collector_ = std::make_unique<EventCollector>(url);
+    if (!url.empty()) collector_ = std::make_unique<EventCollector>(url, engine.Service<engine::WebRequests>());
 }
 
 EventLog::~EventLog() {

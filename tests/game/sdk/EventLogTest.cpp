@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -23,6 +25,7 @@
 #include "engine/core/Log.h"
 #include "game/config/GameSettings.h"
 #include "game/sdk/AttributionUtil.h"
+#include "game/sdk/events/EventCollector.h"
 #include "game/sdk/events/EventLog.h"
 
 namespace game {
@@ -55,6 +58,10 @@ public:
     }
 
     int Port() const { return port_; }
+    std::size_t Count() {
+        std::lock_guard lock(mutex_);
+        return bodies_.size();
+    }
     // Waits (a generous while at most) until `count` posts have arrived.
     std::vector<std::string> WaitFor(std::size_t count) {
         std::unique_lock lock(mutex_);
@@ -253,6 +260,47 @@ TEST_F(EventLogFile, AnUnreachableCollectorWarnsOnceAndChangesNothingElse) {
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find("collector"), std::string::npos);
     EXPECT_EQ(warnings[0].find(kDevKey), std::string::npos);
+}
+
+// Where no worker thread can start (the browser build), the posts go through
+// the engine's web requests, answered as frames run.
+TEST_F(EventLogFile, WithoutAWorkerThreadThePostsGoOutOnTheMainLoop) {
+    using Transport = EventCollector::Transport;
+    WriteSettings("");
+    engine::Engine engine(Config());
+    auto& web = engine.Service<engine::WebRequests>();
+    auto framesUntil = [&](auto done) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done() && std::chrono::steady_clock::now() < giveUp) {
+            engine.Frame(1.0f / 60);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    };
+
+    TinyCollector collector;
+    EventCollector posts("http://127.0.0.1:" + std::to_string(collector.Port()) + "/events", web, Transport::MainLoop);
+    ASSERT_EQ(posts.Using(), Transport::MainLoop);
+    // More than go out at once: the rest wait for a place.
+    std::vector<std::string> sent;
+    for (int i = 0; i < 10; ++i) sent.push_back(json({{"n", i}}).dump());
+    for (const std::string& body : sent) posts.Post(body);
+    EXPECT_LE(web.InFlight(), EventCollector::MAIN_LOOP_IN_FLIGHT);
+    framesUntil([&] { return posts.Delivered() == sent.size(); });
+    EXPECT_EQ(posts.Delivered(), sent.size());
+    std::vector<std::string> got = collector.WaitFor(sent.size());
+    std::sort(got.begin(), got.end());
+    std::sort(sent.begin(), sent.end());
+    EXPECT_EQ(got, sent);
+    EXPECT_EQ(posts.TakeTrouble(), std::nullopt);
+
+    EventCollector lost("http://127.0.0.1:" + std::to_string(ClosedPort()) + "/events", web, Transport::MainLoop);
+    for (int i = 0; i < 6; ++i) lost.Post("{}");
+    std::optional<std::string> trouble;
+    framesUntil([&] { return (trouble = lost.TakeTrouble()).has_value(); });
+    EXPECT_TRUE(trouble.has_value()) << "a collector that cannot be reached is reported";
+    framesUntil([&] { return web.InFlight() == 0; });
+    EXPECT_EQ(lost.TakeTrouble(), std::nullopt) << "and only once until it answers again";
+    EXPECT_EQ(lost.Delivered(), 0u);
 }
 
 }  // namespace
