@@ -1,5 +1,6 @@
 #include "engine/scene/JsonFieldReader.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/scene/GameObject.h"
@@ -9,25 +10,28 @@ namespace engine {
 
 using nlohmann::json;
 
-JsonFieldReader::JsonFieldReader(const json& entry, std::string where, Resolve resolve, TemplateExists templateExists)
-    : entry_(entry), where_(std::move(where)), resolve_(std::move(resolve)), templateExists_(std::move(templateExists)) {
-    used_.insert("type");
-    used_.insert("enabled");
-}
+JsonFieldReader::JsonFieldReader(const json& entry, Where where, Resolve resolve, TemplateExists templateExists)
+    : entry_(entry), where_(std::move(where)), resolve_(std::move(resolve)), templateExists_(std::move(templateExists)) {}
 
 const json* JsonFieldReader::Take(std::string_view name) {
-    used_.emplace(name);
     auto it = entry_.find(name);
-    return it == entry_.end() ? nullptr : &*it;
+    if (it == entry_.end()) return nullptr;
+    const json* value = &*it;
+    if (std::find(used_.begin(), used_.end(), value) == used_.end()) used_.push_back(value);
+    return value;
 }
 
 void JsonFieldReader::Fail(std::string_view name, const std::string& problem) const {
-    throw TemplateError(where_ + ": field '" + std::string(name) + "': " + problem);
+    throw TemplateError(where_() + ": field '" + std::string(name) + "': " + problem);
 }
 
 void JsonFieldReader::CheckAllUsed() const {
-    for (const auto& [key, value] : entry_.items()) {
-        if (!used_.count(key)) throw TemplateError(where_ + ": no field named '" + key + "'");
+    if (!entry_.is_object()) return;
+    for (auto it = entry_.begin(); it != entry_.end(); ++it) {
+        const std::string& key = it.key();
+        if (key == "type" || key == "enabled") continue;
+        if (std::find(used_.begin(), used_.end(), &*it) == used_.end())
+            throw TemplateError(where_() + ": no field named '" + key + "'");
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
-#include <set>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -16,8 +16,10 @@ class JsonFieldReader final : public FieldVisitor {
 public:
     using Resolve = std::function<GameObject*(const std::string& path)>;
     using TemplateExists = std::function<bool(const std::string& path)>;
+    // Where the entry is, for the messages: only asked for when something is wrong.
+    using Where = std::function<std::string()>;
 
-    JsonFieldReader(const nlohmann::json& entry, std::string where, Resolve resolve, TemplateExists templateExists);
+    JsonFieldReader(const nlohmann::json& entry, Where where, Resolve resolve, TemplateExists templateExists);
 
     void Field(std::string_view name, int& value) override;
     void Field(std::string_view name, float& value) override;
@@ -46,10 +48,11 @@ private:
     Handle<GameObject> ReadRef(std::string_view name, const nlohmann::json& v) const;
 
     const nlohmann::json& entry_;
-    std::string where_;
+    Where where_;
     Resolve resolve_;
     TemplateExists templateExists_;
-    std::set<std::string, std::less<>> used_;
+    // The entry's values some field took: a handful, so a list beats a set of names.
+    std::vector<const nlohmann::json*> used_;
 };
 
 // Reads "#rrggbb" or "#rrggbbaa"; nothing if malformed.

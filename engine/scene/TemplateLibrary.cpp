@@ -1,6 +1,8 @@
 #include "engine/scene/TemplateLibrary.h"
 
 #include <algorithm>
+#include <deque>
+#include <iterator>
 
 #include "engine/Engine.h"
 #include "engine/resources/Resources.h"
@@ -19,8 +21,12 @@ constexpr std::size_t kMaxNesting = 32;
 // that has them would only run the builder out of stack.
 constexpr int kMaxNodeDepth = 64;
 
-const std::set<std::string, std::less<>> kNodeKeys = {"name", "tag", "active", "position", "rotation",
-                                                      "scale", "components", "children", "template"};
+constexpr std::string_view kNodeKeys[] = {"name",  "tag",        "active",   "position", "rotation",
+                                          "scale", "components", "children", "template"};
+
+bool IsNodeKey(std::string_view key) {
+    return std::find(std::begin(kNodeKeys), std::end(kNodeKeys), key) != std::end(kNodeKeys);
+}
 
 [[noreturn]] void Fail(const std::string& where, const std::string& problem) { throw TemplateError(where + ": " + problem); }
 
@@ -31,33 +37,37 @@ Vec3 ReadVec(const json& v, const std::string& where, const char* key) {
     return {v[0].get<float>(), v[1].get<float>(), v.size() == 3 ? v[2].get<float>() : 0.0f};
 }
 
-std::string ReadText(const json& node, const char* key, const std::string& where) {
-    const auto& v = node[key];
+const std::string& ReadText(const json& v, const char* key, const std::string& where) {
     if (!v.is_string()) Fail(where, std::string("'") + key + "' must be a text");
-    return v.get<std::string>();
+    return v.get_ref<const std::string&>();
+}
+
+// The node's value at `key`, or null when it has none.
+const json* Member(const json& node, const char* key) {
+    auto it = node.find(key);
+    return it == node.end() ? nullptr : &*it;
 }
 
 // Placement and identity that both plain nodes and template instances may set.
 void ApplyNodeBasics(const json& node, GameObject& object, const std::string& where) {
-    if (node.contains("name")) object.SetName(ReadText(node, "name", where));
-    if (node.contains("tag")) object.SetTag(ReadText(node, "tag", where));
-    if (node.contains("position")) object.SetLocalPosition(ReadVec(node["position"], where, "position"));
-    if (node.contains("rotation")) {
-        const auto& r = node["rotation"];
-        if (r.is_number()) {
-            object.SetLocalEulerAngles({0, 0, r.get<float>()});
+    if (const json* v = Member(node, "name")) object.SetName(ReadText(*v, "name", where));
+    if (const json* v = Member(node, "tag")) object.SetTag(ReadText(*v, "tag", where));
+    if (const json* v = Member(node, "position")) object.SetLocalPosition(ReadVec(*v, where, "position"));
+    if (const json* r = Member(node, "rotation")) {
+        if (r->is_number()) {
+            object.SetLocalEulerAngles({0, 0, r->get<float>()});
         } else {
-            object.SetLocalEulerAngles(ReadVec(r, where, "rotation"));
+            object.SetLocalEulerAngles(ReadVec(*r, where, "rotation"));
         }
     }
-    if (node.contains("scale")) {
-        Vec3 s = ReadVec(node["scale"], where, "scale");
-        if (node["scale"].is_array() && node["scale"].size() == 2) s.z = 1;
+    if (const json* v = Member(node, "scale")) {
+        Vec3 s = ReadVec(*v, where, "scale");
+        if (v->is_array() && v->size() == 2) s.z = 1;
         object.SetLocalScale(s);
     }
-    if (node.contains("active")) {
-        if (!node["active"].is_boolean()) Fail(where, "'active' must be true or false");
-        object.SetActive(node["active"].get<bool>());
+    if (const json* v = Member(node, "active")) {
+        if (!v->is_boolean()) Fail(where, "'active' must be true or false");
+        object.SetActive(v->get<bool>());
     }
 }
 
@@ -69,10 +79,17 @@ struct TemplateLibrary::Unit {
     std::vector<GameObject*> roots;
     bool isScene = false;
     int depth = 0;  // of the node being built, below the unit's root
+    // Where each node with components is, for the messages of its fields.
+    std::deque<std::string> places;
     struct Pending {
         Component* component;
         const json* entry;
-        std::string where;
+        const std::string* place;
+        std::size_t index;  // in the node's component list
+        // "<place>: components[<index>] (<type>)"
+        std::string Where() const {
+            return *place + ": components[" + std::to_string(index) + "] (" + entry->at("type").get<std::string>() + ")";
+        }
     };
     std::vector<Pending> pending;
 };
@@ -94,8 +111,10 @@ std::optional<json> ReadJson(const std::filesystem::path& file) {
 TemplateLibrary::TemplateLibrary(Engine& engine) : engine_(engine) {}
 TemplateLibrary::~TemplateLibrary() = default;
 
-std::string TemplateLibrary::FileOf(std::string_view path) const {
-    return (engine_.Assets().Root() / (std::string(path) + ".json")).string();
+// Asked for at every copy of a template, and paths are slow to put together.
+const std::string& TemplateLibrary::FileOf(std::string_view path) const {
+    if (auto it = files_.find(path); it != files_.end()) return it->second;
+    return files_.emplace(std::string(path), (engine_.Assets().Root() / (std::string(path) + ".json")).string()).first->second;
 }
 
 void TemplateLibrary::ReadAheadFiles(const std::vector<std::filesystem::path>& files) {
@@ -183,19 +202,20 @@ void TemplateLibrary::PreloadNode(const json& data, std::string_view file, std::
 GameObject& TemplateLibrary::BuildNode(const json& node, GameObject* parent, Unit& unit, std::vector<std::string>& stack,
                                        const std::string& where) {
     if (!node.is_object()) Fail(where, "an object node must be a JSON object");
-    for (const auto& [key, value] : node.items()) {
-        if (!kNodeKeys.count(key)) Fail(where, "unknown key '" + key + "'");
+    for (auto it = node.begin(); it != node.end(); ++it) {
+        if (!IsNodeKey(it.key())) Fail(where, "unknown key '" + it.key() + "'");
     }
-    if (node.contains("template")) {
+    if (const json* path = Member(node, "template")) {
         if (node.contains("components") || node.contains("children"))
             Fail(where, "a template instance cannot add components or children");
-        GameObject& object = BuildTemplate(ReadText(node, "template", where), parent, stack);
+        GameObject& object = BuildTemplate(ReadText(*path, "template", where), parent, stack);
         ApplyNodeBasics(node, object, where);
         return object;
     }
 
-    std::string name = node.contains("name") ? ReadText(node, "name", where) : "GameObject";
-    auto owned = std::unique_ptr<GameObject>(new GameObject(engine_, name));
+    const json* named = Member(node, "name");
+    std::string name = named ? ReadText(*named, "name", where) : "GameObject";
+    auto owned = std::unique_ptr<GameObject>(new GameObject(engine_, std::move(name)));
     GameObject& object = *owned;
     object.building_ = true;
     object.parent_ = parent;
@@ -210,21 +230,22 @@ GameObject& TemplateLibrary::BuildNode(const json& node, GameObject* parent, Uni
 
     if (auto it = node.find("components"); it != node.end()) {
         if (!it->is_array()) Fail(here, "'components' must be a list");
+        const std::string& place = unit.places.emplace_back(here);
         for (std::size_t i = 0; i < it->size(); ++i) {
             const json& entry = (*it)[i];
-            const std::string at = here + ": components[" + std::to_string(i) + "]";
-            if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
-                Fail(at, "a component needs a \"type\" text");
-            const std::string type = entry["type"].get<std::string>();
+            auto at = [&] { return here + ": components[" + std::to_string(i) + "]"; };
+            const json* typed = entry.is_object() ? Member(entry, "type") : nullptr;
+            if (!typed || !typed->is_string()) Fail(at(), "a component needs a \"type\" text");
+            const std::string& type = typed->get_ref<const std::string&>();
             auto component = engine_.Components().Create(type);
-            if (!component) Fail(at, "unknown component type '" + type + "'");
+            if (!component) Fail(at(), "unknown component type '" + type + "'");
             Component& ref = *component;
             object.Attach(std::move(component), type);
-            if (entry.contains("enabled")) {
-                if (!entry["enabled"].is_boolean()) Fail(at, "'enabled' must be true or false");
-                ref.enabled_ = entry["enabled"].get<bool>();
+            if (const json* enabled = Member(entry, "enabled")) {
+                if (!enabled->is_boolean()) Fail(at(), "'enabled' must be true or false");
+                ref.enabled_ = enabled->get<bool>();
             }
-            unit.pending.push_back({&ref, &entry, at + " (" + type + ")"});
+            unit.pending.push_back({&ref, &entry, &place, i});
         }
     }
     if (auto it = node.find("children"); it != node.end()) {
@@ -237,7 +258,7 @@ GameObject& TemplateLibrary::BuildNode(const json& node, GameObject* parent, Uni
 }
 
 GameObject& TemplateLibrary::BuildTemplate(std::string_view path, GameObject* parent, std::vector<std::string>& stack) {
-    const std::string file = FileOf(path);
+    const std::string& file = FileOf(path);
     if (std::find(stack.begin(), stack.end(), path) != stack.end())
         throw TemplateError(file + ": the template contains itself");
     if (stack.size() >= kMaxNesting) throw TemplateError(file + ": templates nested too deeply");
@@ -269,7 +290,7 @@ void TemplateLibrary::ApplyFields(Unit& unit) {
     };
     auto exists = [this](const std::string& path) { return Exists(path); };
     for (const auto& pending : unit.pending) {
-        JsonFieldReader reader(*pending.entry, pending.where, resolve, exists);
+        JsonFieldReader reader(*pending.entry, [&pending] { return pending.Where(); }, resolve, exists);
         pending.component->VisitFields(reader);
         reader.CheckAllUsed();
     }
