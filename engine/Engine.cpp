@@ -163,7 +163,11 @@ void Engine::Call(const Component& component, const char* hook, Fn&& fn) {
         Guarded(component, hook, fn);
         return;
     }
-    Timed(component.TypeName() + "." + hook, [&] { Guarded(component, hook, fn); });
+    // Named only when slow: most calls are not, and the name costs more than the call.
+    const auto start = std::chrono::steady_clock::now();
+    Guarded(component, hook, fn);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (ms >= kSlowMilliseconds) Note(component.TypeName() + "." + hook + " " + Milliseconds(ms));
 }
 
 void Engine::NoteLive(const Component& component) {
