@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -77,6 +78,10 @@ public:
     virtual void UploadRows(TextureId /*texture*/, const DecodedImage& /*image*/, int /*firstRow*/, int /*rows*/,
                             int /*toRow*/) {}
     virtual TextureInfo RenderText(const TextBlock& block) = 0;
+    // Gets the font of a pixel size ready and loads the glyphs of `characters`
+    // (UTF-8), so that the first text of that size renders without waiting
+    // for them. Nothing is drawn.
+    virtual void WarmText(int /*pixelSize*/, bool /*bold*/, std::string_view /*characters*/) {}
     // RGBA pixels (rows from the top) as a texture; nothing where the target cannot.
     virtual std::optional<TextureInfo> CreateTexture(int /*width*/, int /*height*/,
                                                      std::span<const std::uint8_t> /*rgba*/) {

@@ -1,8 +1,13 @@
 #include "engine/resources/Warmup.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <iterator>
 #include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
 #include "engine/audio/AudioSystem.h"
@@ -12,6 +17,23 @@
 
 namespace engine {
 namespace {
+
+// The glyphs got ready for every label size, a piece a step: a piece of a
+// large size costs about a millisecond.
+constexpr std::string_view kGlyphPieces[] = {
+    " !\"#$%&'()*+,-./0123456789:;<=>?", "@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_", "`abcdefghijklmnopqrstuvwxyz{|}~"};
+// What a label without the field has (Label's defaults).
+constexpr int kDefaultFontSize = 32;
+
+template <class Fn>
+void ForEachLabel(const nlohmann::json& node, Fn&& fn) {
+    if (node.is_object()) {
+        if (auto type = node.find("type"); type != node.end() && *type == "Label") fn(node);
+        for (const auto& [key, value] : node.items()) ForEachLabel(value, fn);
+    } else if (node.is_array()) {
+        for (const auto& value : node) ForEachLabel(value, fn);
+    }
+}
 
 // The files under `dir` with one of the extensions, in name order.
 std::vector<std::filesystem::path> FilesUnder(const std::filesystem::path& dir, std::initializer_list<const char*> extensions) {
@@ -47,12 +69,13 @@ void Warmup::Begin() {
     std::vector<std::string> clips;
     for (const auto& file : sounds) clips.push_back(file.stem().string());
     engine_.Service<AudioSystem>().ReadAhead(clips);
+    for (const auto& file : FilesUnder(root / "Scenes", {".json"})) scenes_.push_back(file.stem().string());
     for (const auto& file : templates) {
         std::string path = std::filesystem::relative(file, root).replace_extension().generic_string();
         files_.push_back([this, path] {
             // A broken template is reported where it is used, as it always was.
             try {
-                engine_.Templates().Load(path);
+                NoteSizes(engine_.Templates().Load(path));
             } catch (const std::exception&) {
             }
         });
@@ -68,6 +91,48 @@ void Warmup::Step() {
         Renderer& renderer = engine_.Service<Renderer>();
         RenderBackend* backend = renderer.Backend();
         atlasDone_ = !backend || renderer.Policy() != DrawPolicy::EveryFrame || renderer.Sprites().WarmStep(*backend);
+    }
+    TextStep();
+}
+
+void Warmup::NoteSizes(const nlohmann::json& data) {
+    ForEachLabel(data, [this](const nlohmann::json& label) {
+        const auto size = label.find("fontSize");
+        const auto bold = label.find("bold");
+        const std::pair<int, bool> key{size != label.end() && size->is_number_integer() ? size->get<int>() : kDefaultFontSize,
+                                       bold != label.end() && bold->is_boolean() && bold->get<bool>()};
+        if (knownSizes_.insert(key).second) textSizes_.push_back(key);
+    });
+}
+
+void Warmup::TextStep() {
+    // Texts are rendered ahead only for a window, like the atlas pages.
+    Renderer& renderer = engine_.Service<Renderer>();
+    RenderBackend* backend = renderer.Backend();
+    if (!backend || renderer.Policy() != DrawPolicy::EveryFrame) return;
+    // After the atlas pages: their slices are the heavier steps.
+    if (!atlasDone_) return;
+    if (!scenes_.empty()) {
+        // The scenes first: the first scene after the loader shows its labels at once.
+        const std::string name = scenes_.front();
+        scenes_.erase(scenes_.begin());
+        engine_.Timed("warm-up label sizes", [&] {
+            try {
+                NoteSizes(engine_.Templates().LoadScene(name));
+            } catch (const std::exception&) {
+            }
+        });
+        return;
+    }
+    if (nextSize_ >= textSizes_.size()) return;
+    const auto [fontSize, bold] = textSizes_[nextSize_];
+    // Labels are drawn at their size in the window's pixels.
+    const float scale = std::max(renderer.CurrentViewport().scale, 0.01f);
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale)));
+    engine_.Timed("warm-up glyphs", [&] { backend->WarmText(pixelSize, bold, kGlyphPieces[nextPiece_]); });
+    if (++nextPiece_ == std::size(kGlyphPieces)) {
+        nextPiece_ = 0;
+        ++nextSize_;
     }
 }
 

@@ -149,6 +149,10 @@ TextureInfo SdlRenderBackend::RenderText(const TextBlock& block) {
     return {Adopt(texture, w, h), w, h};
 }
 
+void SdlRenderBackend::WarmText(int pixelSize, bool bold, std::string_view characters) {
+    fonts_.Warm(pixelSize, bold, characters);
+}
+
 void SdlRenderBackend::DestroyTexture(TextureId id) {
     auto it = textures_.find(id);
     if (it == textures_.end()) return;
