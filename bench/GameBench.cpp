@@ -205,7 +205,7 @@ void BM_LevelLoad(benchmark::State& state) {
         benchmark::Counter(starting * 1e6, benchmark::Counter::kAvgIterations);
     state.counters["errors"] = quiet.errors;
 }
-BENCHMARK(BM_LevelLoad)->Iterations(50)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelLoad)->Iterations(200)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // 2,000 turns of autoplay, as fast as the frames go; the peak resident size
 // is the process's (run this one alone for a clean figure).
