@@ -256,6 +256,15 @@ void Engine::ForEachLiveComponent(const std::vector<Component*>& list, Fn&& fn) 
 // waits for the next walk. Only the slots from the first that became live
 // unstarted are walked.
 void Engine::RunPendingStarts() {
+    // Noted as a whole too: the first frame of a scene starts all of it.
+    if (keepNotes_ && pendingStartsFrom_ < components_.size()) {
+        Timed("starts", [&] { StartPending(); });
+        return;
+    }
+    StartPending();
+}
+
+void Engine::StartPending() {
     for (std::size_t i = std::exchange(pendingStartsFrom_, components_.size()); i < components_.size(); ++i) {
         Component* c = components_[i];
         if (!c || !c->live_ || c->started_ || c->destroying_) continue;

@@ -201,6 +201,7 @@ private:
     void ActivateComponent(Component& component);
     void DeactivateComponent(Component& component);
     void RunPendingStarts();
+    void StartPending();
     void RunDestroyQueue();
     void DestroySceneObjects();
     void SendDestroy(GameObject& object);
