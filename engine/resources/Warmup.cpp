@@ -11,6 +11,7 @@
 
 #include "engine/Engine.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/net/WebBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/TemplateLibrary.h"
@@ -91,6 +92,12 @@ void Warmup::Step() {
         Renderer& renderer = engine_.Service<Renderer>();
         RenderBackend* backend = renderer.Backend();
         atlasDone_ = !backend || renderer.Policy() != DrawPolicy::EveryFrame || renderer.Sprites().WarmStep(*backend);
+    }
+    if (atlasDone_ && !webPrepared_) {
+        // The start screen's first frame posts the score.
+        webPrepared_ = true;
+        engine_.Timed("warm-up web client", [] { PreparePlatformWeb(); });
+        return;
     }
     TextStep();
 }

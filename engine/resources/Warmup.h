@@ -48,6 +48,7 @@ private:
     bool begun_ = false;
     std::int64_t begunAtFrame_ = 0;
     bool atlasDone_ = false;
+    bool webPrepared_ = false;
     std::vector<std::string> scenes_;  // still to look into for label sizes
     std::vector<std::pair<int, bool>> textSizes_;  // font size, bold: in the order first met
     std::set<std::pair<int, bool>> knownSizes_;
