@@ -15,6 +15,7 @@
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/scene/SceneManager.h"
 #include "game/autoplay/AutoplaySession.h"
 #include "game/combat/Boss.h"
 #include "game/combat/GunController.h"
@@ -179,6 +180,32 @@ void BM_FrameAtBossDeath(benchmark::State& state) {
     state.counters["errors"] = quiet.errors;
 }
 BENCHMARK(BM_FrameAtBossDeath)->Iterations(20)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// A level change as the game makes it: the frame that destroys the level and
+// builds "main" again from its file, and the next one, which starts it (the
+// shop and wardrobe tiles, the map, the labels). No window, so no pictures.
+void BM_LevelLoad(benchmark::State& state) {
+    Quiet quiet;
+    game::AutoplaySession session({0.8f}, quiet.out, BenchConfig(15));
+    while (!game::GameController::_instance.Get() && session.GetEngine().FrameCount() < kMaxFrames) session.Frame();
+    for (int i = 0; i < 10; ++i) session.Frame();
+    double starting = 0;
+    for (auto _ : state) {
+        session.GetEngine().Scenes().LoadScene(game::GameController::SCENE_NAME);
+        const auto start = Clock::now();
+        session.Frame();
+        const auto built = Clock::now();
+        session.Frame();
+        const auto stop = Clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
+        starting += std::chrono::duration<double>(stop - built).count();
+        for (int i = 0; i < 10; ++i) session.Frame();
+    }
+    state.counters["next_frame_us"] =
+        benchmark::Counter(starting * 1e6, benchmark::Counter::kAvgIterations);
+    state.counters["errors"] = quiet.errors;
+}
+BENCHMARK(BM_LevelLoad)->Iterations(200)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // 2,000 turns of autoplay, as fast as the frames go; the peak resident size
 // is the process's (run this one alone for a clean figure).

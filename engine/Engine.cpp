@@ -1,6 +1,8 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <exception>
 
 #include <nlohmann/json.hpp>
@@ -139,6 +141,36 @@ void Engine::UnregisterComponent(Component& component) {
     routines_->StopAllOf(component.Id());
 }
 
+namespace {
+// A callback or phase of a frame that takes this long gets a note of its own,
+// so that a heavy frame in the frame-time log says where its time went.
+constexpr double kSlowMilliseconds = 1.0;
+
+std::string Milliseconds(double ms) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f ms", ms);
+    return text;
+}
+}  // namespace
+
+void Engine::NoteTime(std::string_view what, std::chrono::steady_clock::time_point start) {
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (ms >= kSlowMilliseconds) Note(std::string(what) + " " + Milliseconds(ms));
+}
+
+template <class Fn>
+void Engine::Call(const Component& component, const char* hook, Fn&& fn) {
+    if (!keepNotes_) {
+        Guarded(component, hook, fn);
+        return;
+    }
+    // Named only when slow: most calls are not, and the name costs more than the call.
+    const auto start = std::chrono::steady_clock::now();
+    Guarded(component, hook, fn);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (ms >= kSlowMilliseconds) Note(component.TypeName() + "." + hook + " " + Milliseconds(ms));
+}
+
 void Engine::NoteLive(const Component& component) {
     if (!component.started_) pendingStartsFrom_ = std::min(pendingStartsFrom_, component.engineSlot_);
 }
@@ -147,19 +179,19 @@ void Engine::ActivateComponent(Component& c) {
     if (c.destroying_ || !c.owner_->ActiveInHierarchy()) return;
     if (!c.awoken_) {
         c.awoken_ = true;
-        Guarded(c, "Awake", [&] { c.Awake(); });
+        Call(c, "Awake", [&] { c.Awake(); });
     }
     if (c.enabled_ && !c.live_ && !c.destroying_ && c.owner_->ActiveInHierarchy()) {
         c.live_ = true;
         NoteLive(c);
-        Guarded(c, "OnEnable", [&] { c.OnEnable(); });
+        Call(c, "OnEnable", [&] { c.OnEnable(); });
     }
 }
 
 void Engine::DeactivateComponent(Component& c) {
     if (!c.live_) return;
     c.live_ = false;
-    Guarded(c, "OnDisable", [&] { c.OnDisable(); });
+    Call(c, "OnDisable", [&] { c.OnDisable(); });
 }
 
 namespace {
@@ -225,20 +257,31 @@ void Engine::ForEachLiveComponent(const std::vector<Component*>& list, Fn&& fn) 
 // waits for the next walk. Only the slots from the first that became live
 // unstarted are walked.
 void Engine::RunPendingStarts() {
+    // Noted as a whole too: the first frame of a scene starts all of it.
+    if (keepNotes_ && pendingStartsFrom_ < components_.size()) {
+        Timed("starts", [&] { StartPending(); });
+        return;
+    }
+    StartPending();
+}
+
+void Engine::StartPending() {
     for (std::size_t i = std::exchange(pendingStartsFrom_, components_.size()); i < components_.size(); ++i) {
         Component* c = components_[i];
         if (!c || !c->live_ || c->started_ || c->destroying_) continue;
         c->started_ = true;
-        Guarded(*c, "Start", [&] { c->Start(); });
+        Call(*c, "Start", [&] { c->Start(); });
     }
 }
 
 void Engine::Frame(float unscaledDelta) {
     store_->BeginFrame();
     clock_.BeginFrame(unscaledDelta);
-    input_->Dispatch(*this);
+    Timed("input", [&] { input_->Dispatch(*this); });
     // By index, as for the fixed-step hooks.
-    for (std::size_t i = 0; i < frameStartHooks_.size(); ++i) frameStartHooks_[i]();
+    Timed("frame-start hooks", [&] {
+        for (std::size_t i = 0; i < frameStartHooks_.size(); ++i) frameStartHooks_[i]();
+    });
 
     auto& fixedUpdaters = phaseComponents_[0];
     auto& updaters = phaseComponents_[1];
@@ -246,23 +289,25 @@ void Engine::Frame(float unscaledDelta) {
     RunPendingStarts();
     while (clock_.TakeFixedStep()) {
         clock_.SetInFixedStep(true);
-        ForEachLiveComponent(fixedUpdaters, [](Component& c) { Guarded(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
+        ForEachLiveComponent(fixedUpdaters, [this](Component& c) { Call(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
         // By index: a hook may add another (a service created by a callback).
-        for (std::size_t i = 0; i < fixedStepHooks_.size(); ++i) fixedStepHooks_[i]();
+        Timed("fixed-step hooks", [&] {
+            for (std::size_t i = 0; i < fixedStepHooks_.size(); ++i) fixedStepHooks_[i]();
+        });
         clock_.SetInFixedStep(false);
     }
 
     RunPendingStarts();
-    ForEachLiveComponent(updaters, [](Component& c) { Guarded(c, "Update", [&] { c.Update(); }); });
-    ForEachLiveComponent(lateUpdaters, [](Component& c) { Guarded(c, "LateUpdate", [&] { c.LateUpdate(); }); });
+    ForEachLiveComponent(updaters, [this](Component& c) { Call(c, "Update", [&] { c.Update(); }); });
+    ForEachLiveComponent(lateUpdaters, [this](Component& c) { Call(c, "LateUpdate", [&] { c.LateUpdate(); }); });
 
-    scheduler_->RunDue();
-    routines_->Tick();
-    tweens_->Update(clock_.DeltaTime(), clock_.UnscaledDeltaTime());
-    if (draw_) draw_();
+    Timed("timers", [&] { scheduler_->RunDue(); });
+    Timed("routines", [&] { routines_->Tick(); });
+    Timed("tweens", [&] { tweens_->Update(clock_.DeltaTime(), clock_.UnscaledDeltaTime()); });
+    if (draw_) Timed("drawing", draw_);
 
-    RunDestroyQueue();
-    scenes_->EndOfFrame();
+    Timed("destroying", [&] { RunDestroyQueue(); });
+    Timed("scene loads", [&] { scenes_->EndOfFrame(); });
 
     // Every walk skips the empty slots, so they are closed up only once they
     // are a fair share of the list: bullets and blood drops come and go all
@@ -339,7 +384,7 @@ void Engine::SendDestroy(GameObject& object) {
         c->destroying_ = true;
         routines_->StopAllOf(c->Id());
         scheduler_->CancelAll(c->Id());
-        if (c->awoken_) Guarded(*c, "OnDestroy", [&] { c->OnDestroy(); });
+        if (c->awoken_) Call(*c, "OnDestroy", [&] { c->OnDestroy(); });
     }
     for (auto& child : ChildHandles(object)) {
         if (child) SendDestroy(*child);

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -158,6 +159,18 @@ public:
         if (keepNotes_) notes_.emplace_back(what);
     }
     std::vector<std::string> TakeNotes() { return std::exchange(notes_, {}); }
+    // Runs a part of a frame; while notes are kept, a part that takes a
+    // millisecond or more is noted with its time.
+    template <class Fn>
+    void Timed(std::string_view what, Fn&& fn) {
+        if (!keepNotes_) {
+            fn();
+            return;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        fn();
+        NoteTime(what, start);
+    }
 
     // State dumps: each provider adds one member to the dumped object.
     void AddStateProvider(std::string name, std::function<nlohmann::json()> provider);
@@ -188,10 +201,13 @@ private:
     void ActivateComponent(Component& component);
     void DeactivateComponent(Component& component);
     void RunPendingStarts();
+    void StartPending();
     void RunDestroyQueue();
     void DestroySceneObjects();
     void SendDestroy(GameObject& object);
     std::unique_ptr<GameObject> Detach(GameObject& object);
+    template <class Fn>
+    void Call(const Component& component, const char* hook, Fn&& fn);
     template <class Fn>
     void ForEachLiveComponent(const std::vector<Component*>& list, Fn&& fn);
     void CompactComponentLists();
@@ -236,6 +252,7 @@ private:
     std::vector<std::pair<std::string, std::function<nlohmann::json()>>> stateProviders_;
     bool keepNotes_ = false;
     std::vector<std::string> notes_;
+    void NoteTime(std::string_view what, std::chrono::steady_clock::time_point start);
     bool quitRequested_ = false;
     int exitCode_ = 0;
     bool shuttingDown_ = false;

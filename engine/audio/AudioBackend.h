@@ -40,7 +40,9 @@ public:
     // True when nothing is mixed at all: voices never start.
     virtual bool IsSilent() const = 0;
 
-    // Null, with the reason in `error`, when the file cannot be decoded.
+    // Null, with the reason in `error`, when the file cannot be decoded. It
+    // may be called from another thread than the game's (clips are decoded
+    // ahead), so it must not touch what playing does.
     virtual std::unique_ptr<AudioSound> Load(const std::filesystem::path& file, std::string& error) = 0;
     // Any number of voices may sound at once.
     virtual VoiceId Play(const AudioSound& sound, const VoiceSettings& settings) = 0;

@@ -17,6 +17,7 @@ constexpr std::string_view kDummyDriver = "dummy";
 AudioSystem::AudioSystem(Engine& engine) : engine_(engine) {}
 
 AudioSystem::~AudioSystem() {
+    readAhead_.reset();
     clips_.clear();
     backend_.reset();
 }
@@ -71,15 +72,42 @@ const AudioClip* AudioSystem::Clip(std::string_view name) {
         Log::Warning("audio: no clip \"" + std::string(name) + "\" in Sounds");
         return nullptr;
     }
-    std::string error;
-    auto sound = Backend().Load(*file, error);
-    if (!sound) {
-        Log::Warning("audio: cannot read clip \"" + std::string(name) + "\": " + error);
+    bool decodedHere = false;
+    Decoded decoded = Decode(*file, decodedHere);
+    if (!decoded.sound) {
+        Log::Warning("audio: cannot read clip \"" + std::string(name) + "\": " + decoded.error);
         return nullptr;
     }
-    slot = std::make_unique<AudioClip>(std::string(name), std::move(sound));
-    engine_.Note("clip " + std::string(name) + " loaded");
+    slot = std::make_unique<AudioClip>(std::string(name), std::move(decoded.sound));
+    if (decodedHere) engine_.Note("clip " + std::string(name) + " loaded");
     return slot.get();
+}
+
+void AudioSystem::ReadAhead(const std::vector<std::string>& names) {
+    AudioBackend* backend = &Backend();
+    std::vector<engine::ReadAhead<Decoded>::Job> jobs;
+    for (const auto& name : names) {
+        if (clips_.count(name)) continue;
+        const auto file = engine_.Assets().Locate("Sounds/" + name, {".ogg", ".wav"});
+        if (!file) continue;  // Clip warns about it
+        jobs.push_back({file->lexically_normal().string(), [backend, file = *file] {
+                            Decoded decoded;
+                            decoded.sound = backend->Load(file, decoded.error);
+                            return decoded;
+                        }});
+    }
+    readAhead_ = std::make_unique<engine::ReadAhead<Decoded>>(std::move(jobs));
+}
+
+AudioSystem::Decoded AudioSystem::Decode(const std::filesystem::path& file, bool& decodedHere) {
+    decodedHere = false;
+    if (readAhead_) {
+        if (auto ahead = readAhead_->Take(file.lexically_normal().string())) return std::move(*ahead);
+    }
+    decodedHere = true;
+    Decoded decoded;
+    decoded.sound = Backend().Load(file, decoded.error);
+    return decoded;
 }
 
 VoiceId AudioSystem::Play(const AudioClip& clip, const VoiceSettings& settings) {

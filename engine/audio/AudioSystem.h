@@ -9,6 +9,7 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/resources/ReadAhead.h"
 
 namespace engine {
 
@@ -49,6 +50,9 @@ public:
     // Null for an empty name, and for a missing or unreadable clip (one
     // warning per name).
     const AudioClip* Clip(std::string_view name);
+    // Decodes these clips on a worker thread (opening the output first), so
+    // that Clip only takes the result, or waits for it.
+    void ReadAhead(const std::vector<std::string>& names);
 
     // Starts a clip on a voice of its own; a null voice if nothing started.
     VoiceId Play(const AudioClip& clip, const VoiceSettings& settings);
@@ -75,12 +79,19 @@ public:
 private:
     void Open();
     void ForgetEndedVoices();
+    struct Decoded {
+        std::unique_ptr<AudioSound> sound;
+        std::string error;
+    };
+    Decoded Decode(const std::filesystem::path& file, bool& decodedHere);
 
     Engine& engine_;
     AudioOptions options_;
     std::unique_ptr<AudioBackend> backend_;
     // After the backend: clips go first, while their mixer is still open.
     std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips_;
+    // Decodes on the backend: goes before it.
+    std::unique_ptr<engine::ReadAhead<Decoded>> readAhead_;
     std::deque<std::string> recent_;
     std::uint64_t played_ = 0;
     // Every voice that may still sound, with the mute its source asked for:

@@ -30,5 +30,9 @@ public:
 
 // The platform's transport (defined by the one backend file that is built).
 std::unique_ptr<WebBackend> MakePlatformWebBackend();
+// Sets up what every transport of the process shares (a library's own
+// start-up, a millisecond or so), so that the first request does not pay for
+// it. Optional; MakePlatformWebBackend does it anyway.
+void PreparePlatformWeb();
 
 }  // namespace engine

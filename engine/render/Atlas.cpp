@@ -41,6 +41,7 @@ void Atlas::ReadPage(const std::filesystem::path& json) {
                                rect.at("h").get<int>()};
             page.width = std::max(page.width, sprite.x + sprite.w);
             page.height = std::max(page.height, sprite.y + sprite.h);
+            page.spriteRows.emplace_back(sprite.y, sprite.y + sprite.h);
             if (!sprites_.emplace(name, sprite).second) {
                 Log::Warning("sprite '" + name + "' of " + json.filename().string() +
                              " is also on an earlier page; the first is kept");
@@ -68,11 +69,23 @@ bool Atlas::FirstMiss(std::string_view name) {
     return reported_.emplace(name).second;
 }
 
-TextureId Atlas::PageTexture(int index, RenderBackend& backend) {
+Atlas::Placed Atlas::Place(const AtlasSprite& sprite, RenderBackend& backend) {
     EnsureLoaded();
-    if (index < 0 || index >= static_cast<int>(pages_.size())) return 0;
-    Page& page = pages_[static_cast<std::size_t>(index)];
-    if (!page.tried && streaming_ && !page.unwarmable) return WarmPage(page, backend, false) ? page.texture : 0;
+    if (sprite.page < 0 || sprite.page >= static_cast<int>(pages_.size())) return {};
+    Page& page = pages_[static_cast<std::size_t>(sprite.page)];
+    if (!PageTexture(page, backend)) return {};
+    // The bands are few and in order; the sprite lies wholly in one of them.
+    for (const Band& band : page.bands) {
+        if (sprite.y < band.top + band.height || &band == &page.bands.back()) {
+            return {band.texture, band.top,
+                    Vec2{static_cast<float>(std::max(page.width, 1)), static_cast<float>(std::max(band.height, 1))}};
+        }
+    }
+    return {};
+}
+
+TextureId Atlas::PageTexture(Page& page, RenderBackend& backend) {
+    if (!page.tried && streaming_ && !page.unwarmable) return WarmPage(page, backend, false) ? page.bands.front().texture : 0;
     // Drawn before its warming ended: it ends now.
     if (!page.tried && (page.decoding.valid() || page.decoded)) {
         WarmPage(page, backend, true);
@@ -80,25 +93,50 @@ TextureId Atlas::PageTexture(int index, RenderBackend& backend) {
     }
     if (!page.tried) {
         page.tried = true;
+        DropBands(page, &backend);
         if (auto texture = backend.LoadImage(page.image)) {
-            page.texture = texture->texture;
+            page.bands.push_back(Band{0, texture->height, texture->texture, texture->height});
             page.width = texture->width;
             page.height = texture->height;
         }
         engine_.Note("atlas page " + page.image.filename().string() + " loaded at its first draw");
     }
-    return page.texture;
+    return page.bands.empty() ? 0 : page.bands.front().texture;
 }
 
-Vec2 Atlas::PageSize(int index) const {
-    if (index < 0 || index >= static_cast<int>(pages_.size())) return {1, 1};
-    const Page& page = pages_[static_cast<std::size_t>(index)];
-    return {static_cast<float>(std::max(page.width, 1)), static_cast<float>(std::max(page.height, 1))};
+std::vector<int> Atlas::BandTops(int height, std::vector<std::pair<int, int>> rows, int bandRows) {
+    // The stretches of rows a cut may not fall inside: overlapping sprites merged.
+    std::sort(rows.begin(), rows.end());
+    std::vector<std::pair<int, int>> covered;
+    for (const auto& row : rows) {
+        if (!covered.empty() && row.first < covered.back().second) {
+            covered.back().second = std::max(covered.back().second, row.second);
+        } else {
+            covered.push_back(row);
+        }
+    }
+    std::vector<int> tops{0};
+    bandRows = std::max(bandRows, 1);
+    while (height - tops.back() > bandRows) {
+        int cut = tops.back() + bandRows;
+        for (const auto& [from, to] : covered) {
+            if (from < cut && cut < to) {
+                cut = from > tops.back() ? from : to;
+                break;
+            }
+        }
+        if (cut >= height) break;
+        tops.push_back(cut);
+    }
+    return tops;
 }
 
 namespace {
 // About 2 MB of pixels a step: a few milliseconds of upload at most.
 constexpr int kUploadBytesPerStep = 2 << 20;
+// Bands of about 2 MB on a 2048-pixel-wide page: a texture that size is made
+// in a millisecond or two even by a software renderer.
+constexpr int kBandRows = 256;
 }  // namespace
 
 bool Atlas::WarmStep(RenderBackend& backend) {
@@ -137,26 +175,42 @@ bool Atlas::WarmPage(Page& page, RenderBackend& backend, bool finish) {
             page.unwarmable = true;
             return false;
         }
-        if (auto texture = backend.CreateImageTexture(page.decoded->width, page.decoded->height)) {
-            page.filling = texture->texture;
-        } else {
-            page.decoded.reset();
-            page.tried = true;
-            return true;
+        const std::vector<int> tops = BandTops(page.decoded->height, page.spriteRows, kBandRows);
+        for (std::size_t i = 0; i < tops.size(); ++i) {
+            const int bottom = i + 1 < tops.size() ? tops[i + 1] : page.decoded->height;
+            page.bands.push_back(Band{tops[i], bottom - tops[i]});
         }
+        page.bandsDone = 0;
         if (!finish) return false;
     }
     if (!page.decoded) return false;
     const DecodedImage& image = *page.decoded;
     const int rowsPerStep = std::max(1, kUploadBytesPerStep / std::max(1, image.width * 4));
-    while (page.rowsUploaded < image.height) {
-        const int rows = std::min(rowsPerStep, image.height - page.rowsUploaded);
-        backend.UploadRows(page.filling, image, page.rowsUploaded, rows);
-        page.rowsUploaded += rows;
-        if (!finish) break;
+    // A step makes a band's texture or uploads a slice of its rows.
+    while (page.bandsDone < page.bands.size()) {
+        Band& band = page.bands[page.bandsDone];
+        if (!band.texture) {
+            std::optional<TextureInfo> made;
+            engine_.Timed("atlas band made", [&] { made = backend.CreateImageTexture(image.width, band.height); });
+            if (!made) {
+                DropBands(page, &backend);
+                page.decoded.reset();
+                page.tried = true;
+                return true;
+            }
+            band.texture = made->texture;
+            if (!finish) return false;
+        }
+        if (band.rowsUploaded < band.height) {
+            const int rows = std::min(rowsPerStep, band.height - band.rowsUploaded);
+            engine_.Timed("atlas rows uploaded",
+                          [&] { backend.UploadRows(band.texture, image, band.top + band.rowsUploaded, rows, band.rowsUploaded); });
+            band.rowsUploaded += rows;
+            if (!finish) return false;
+            continue;
+        }
+        ++page.bandsDone;
     }
-    if (page.rowsUploaded < image.height) return false;
-    page.texture = page.filling;
     engine_.Note("atlas page " + page.image.filename().string() + " uploaded");
     page.width = image.width;
     page.height = image.height;
@@ -165,15 +219,21 @@ bool Atlas::WarmPage(Page& page, RenderBackend& backend, bool finish) {
     return true;
 }
 
+void Atlas::DropBands(Page& page, RenderBackend* backend) {
+    if (backend) {
+        for (const Band& band : page.bands) {
+            if (band.texture) backend->DestroyTexture(band.texture);
+        }
+    }
+    page.bands.clear();
+    page.bandsDone = 0;
+}
+
 void Atlas::ReleaseTextures(RenderBackend* backend) {
     for (Page& page : pages_) {
         if (page.decoding.valid()) page.decoding.wait();
         page.decoding = {};
-        if (page.filling && page.filling != page.texture && backend) backend->DestroyTexture(page.filling);
-        if (page.texture && backend) backend->DestroyTexture(page.texture);
-        page.texture = 0;
-        page.filling = 0;
-        page.rowsUploaded = 0;
+        DropBands(page, backend);
         page.decoded.reset();
         page.unwarmable = false;
         page.tried = false;

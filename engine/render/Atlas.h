@@ -38,13 +38,24 @@ public:
     // True the first time it is asked about a given missing name, so each is reported once.
     bool FirstMiss(std::string_view name);
 
-    // The page's texture and size on a backend, loaded on first use; 0 if it cannot be read.
-    TextureId PageTexture(int page, RenderBackend& backend);
-    Vec2 PageSize(int page) const;
+    // Where a sprite's pixels are on a backend: a texture, the page row its
+    // top row holds, and its size in pixels.
+    struct Placed {
+        TextureId texture = 0;
+        int top = 0;
+        Vec2 size{1, 1};
+    };
+    // The texture holding the sprite, its page loaded on first use; a null
+    // texture if it cannot be read (or, streaming, is not there yet).
+    Placed Place(const AtlasSprite& sprite, RenderBackend& backend);
     // Brings the page images onto the backend ahead of their first draw, one
     // small step a call: each image is decoded on a worker thread and uploaded
     // a slice of rows at a time. True once every page is there (or cannot be).
     bool WarmStep(RenderBackend& backend);
+    // Band boundaries for a page of `height` rows whose sprites cover `rows`:
+    // bands of about `rows` each, never cutting through a sprite (a band grows
+    // past that when it must). The tops of the bands, the first 0.
+    static std::vector<int> BandTops(int height, std::vector<std::pair<int, int>> rows, int bandRows);
     // On a window a page not there yet is not waited for: its sprites are
     // left out of the frames until it is (a few frames at start-up, before
     // the warming has brought it). Offscreen pictures always wait.
@@ -55,19 +66,30 @@ public:
     std::size_t SpriteCount();
 
 private:
+    // A page warmed ahead is a stack of textures, each a band of whole rows
+    // cut where no sprite is: one large texture costs a frame too much to
+    // make, several small ones do not. A page loaded in one go is one band.
+    struct Band {
+        int top = 0, height = 0;
+        TextureId texture = 0;
+        int rowsUploaded = 0;
+    };
     struct Page {
         std::filesystem::path image;
         int width = 0, height = 0;
-        TextureId texture = 0;
+        std::vector<Band> bands;
+        // The sprites' rows, [top, bottom): no band boundary may fall inside one.
+        std::vector<std::pair<int, int>> spriteRows;
         bool tried = false;
-        // While warming: the decoding, then the texture filled so far.
+        // While warming: the decoding, then the bands filled so far.
         std::future<std::optional<DecodedImage>> decoding;
         std::optional<DecodedImage> decoded;
-        TextureId filling = 0;
-        int rowsUploaded = 0;
+        std::size_t bandsDone = 0;
         bool unwarmable = false;  // left to the one-go load of its first draw
         std::int64_t steppedAt = -1;  // the frame of its last warming step: one a frame
     };
+    TextureId PageTexture(Page& page, RenderBackend& backend);
+    void DropBands(Page& page, RenderBackend* backend);
     // One step of a page's warming; true when the page is done.
     bool WarmPage(Page& page, RenderBackend& backend, bool finish);
     void EnsureLoaded();

@@ -91,10 +91,11 @@ void DrawContext::Image(const TextureRegion& region, const Rect& local, Color co
 std::optional<TextureRegion> DrawContext::SpriteRegion(std::string_view name) {
     const AtlasSprite* sprite = atlas_.Find(name);
     if (!sprite) return std::nullopt;
-    const TextureId texture = atlas_.PageTexture(sprite->page, backend_);
-    if (!texture) return std::nullopt;
-    const Vec2 page = atlas_.PageSize(sprite->page);
-    return TextureRegion{texture, {sprite->x / page.x, sprite->y / page.y, sprite->w / page.x, sprite->h / page.y}};
+    const Atlas::Placed placed = atlas_.Place(*sprite, backend_);
+    if (!placed.texture) return std::nullopt;
+    const Vec2 size = placed.size;
+    return TextureRegion{placed.texture, {sprite->x / size.x, (sprite->y - placed.top) / size.y, sprite->w / size.x,
+                                          sprite->h / size.y}};
 }
 
 const TextureInfo& DrawContext::Text(const TextCache::Request& request) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -68,12 +69,19 @@ public:
     // A PNG image as a texture; nothing (with the reason logged) if it cannot be read.
     virtual std::optional<TextureInfo> LoadImage(const std::filesystem::path& file) = 0;
     // The same in steps, so that a large image costs no frame much: decoding
-    // (on any thread), an empty texture of the image's size, then its rows in
-    // slices. A backend without them says so with nothing, and LoadImage serves.
+    // (on any thread), empty textures (of the whole image or of bands of its
+    // rows), then the rows in slices: `rows` rows of the image from `firstRow`
+    // into the texture's rows from `toRow`. A backend without them says so
+    // with nothing, and LoadImage serves.
     virtual std::optional<DecodedImage> DecodeImage(const std::filesystem::path& /*file*/) const { return std::nullopt; }
     virtual std::optional<TextureInfo> CreateImageTexture(int /*width*/, int /*height*/) { return std::nullopt; }
-    virtual void UploadRows(TextureId /*texture*/, const DecodedImage& /*image*/, int /*firstRow*/, int /*rows*/) {}
+    virtual void UploadRows(TextureId /*texture*/, const DecodedImage& /*image*/, int /*firstRow*/, int /*rows*/,
+                            int /*toRow*/) {}
     virtual TextureInfo RenderText(const TextBlock& block) = 0;
+    // Gets the font of a pixel size ready and loads the glyphs of `characters`
+    // (UTF-8), so that the first text of that size renders without waiting
+    // for them. Nothing is drawn.
+    virtual void WarmText(int /*pixelSize*/, bool /*bold*/, std::string_view /*characters*/) {}
     // RGBA pixels (rows from the top) as a texture; nothing where the target cannot.
     virtual std::optional<TextureInfo> CreateTexture(int /*width*/, int /*height*/,
                                                      std::span<const std::uint8_t> /*rgba*/) {

@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -50,7 +51,14 @@ void Renderer::SetBackend(std::unique_ptr<RenderBackend> backend, DrawPolicy pol
 
 void Renderer::OnFrame() {
     if (policy_ != DrawPolicy::EveryFrame && pendingShots_.empty()) return;
-    DrawScene();
+    const std::uint64_t textsBefore = texts_.Renders();
+    const double textSecondsBefore = texts_.RenderSeconds();
+    engine_.Timed("scene drawn", [this] { DrawScene(); });
+    if (const std::uint64_t rendered = texts_.Renders() - textsBefore; rendered > 0) {
+        char ms[32];
+        std::snprintf(ms, sizeof ms, "%.1f ms", (texts_.RenderSeconds() - textSecondsBefore) * 1000);
+        engine_.Note(std::to_string(rendered) + " text(s) rendered in " + ms);
+    }
     SavePendingShots();
     if (policy_ == DrawPolicy::EveryFrame) backend_->Present();
 }

@@ -1,5 +1,6 @@
 #include "engine/render/TextCache.h"
 
+#include <chrono>
 #include <cmath>
 
 namespace engine {
@@ -16,6 +17,7 @@ const TextureInfo& TextCache::Get(RenderBackend& backend, const Request& request
     Key key{request.text, request.pixelSize, request.bold, static_cast<int>(request.align), PackRgb(request.color)};
     auto it = entries_.find(key);
     if (it == entries_.end()) {
+        const auto start = std::chrono::steady_clock::now();
         TextBlock block;
         block.lines = ParseMarkup(request.text);
         block.pixelSize = request.pixelSize;
@@ -24,6 +26,7 @@ const TextureInfo& TextCache::Get(RenderBackend& backend, const Request& request
         block.color = {request.color.r, request.color.g, request.color.b, 1};
         ++renders_;
         it = entries_.emplace(std::move(key), Entry{backend.RenderText(block), frame}).first;
+        renderSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     it->second.lastUsed = frame;
     return it->second.image;

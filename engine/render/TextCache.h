@@ -37,8 +37,9 @@ public:
     void Clear(RenderBackend* backend);
 
     std::size_t Size() const { return entries_.size(); }
-    // How many texts have been rendered so far (cache misses).
+    // How many texts have been rendered so far (cache misses), and in how long.
     std::uint64_t Renders() const { return renders_; }
+    double RenderSeconds() const { return renderSeconds_; }
 
 private:
     using Key = std::tuple<std::string, int, bool, int, std::uint32_t>;
@@ -48,6 +49,7 @@ private:
     };
     std::map<Key, Entry> entries_;
     std::uint64_t renders_ = 0;
+    double renderSeconds_ = 0;
     Translator translator_;
 };
 

@@ -1,17 +1,40 @@
 #include "engine/resources/Warmup.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <iterator>
 #include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/net/WebBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/TemplateLibrary.h"
 
 namespace engine {
 namespace {
+
+// The glyphs got ready for every label size, a piece a step: a piece of a
+// large size costs about a millisecond.
+constexpr std::string_view kGlyphPieces[] = {
+    " !\"#$%&'()*+,-./0123456789:;<=>?", "@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_", "`abcdefghijklmnopqrstuvwxyz{|}~"};
+// What a label without the field has (Label's defaults).
+constexpr int kDefaultFontSize = 32;
+
+template <class Fn>
+void ForEachLabel(const nlohmann::json& node, Fn&& fn) {
+    if (node.is_object()) {
+        if (auto type = node.find("type"); type != node.end() && *type == "Label") fn(node);
+        for (const auto& [key, value] : node.items()) ForEachLabel(value, fn);
+    } else if (node.is_array()) {
+        for (const auto& value : node) ForEachLabel(value, fn);
+    }
+}
 
 // The files under `dir` with one of the extensions, in name order.
 std::vector<std::filesystem::path> FilesUnder(const std::filesystem::path& dir, std::initializer_list<const char*> extensions) {
@@ -36,30 +59,87 @@ void Warmup::Begin() {
     begun_ = true;
     begunAtFrame_ = engine_.FrameCount();
     const std::filesystem::path root = engine_.Assets().Root();
-    for (const auto& file : FilesUnder(root / "Prefabs", {".json"})) {
+    // The files are read, parsed and decoded on worker threads meanwhile; a
+    // step only takes what they made. The scenes go first: the loader asks
+    // for the next one at once.
+    const auto templates = FilesUnder(root / "Prefabs", {".json"});
+    auto parsed = FilesUnder(root / "Scenes", {".json"});
+    parsed.insert(parsed.end(), templates.begin(), templates.end());
+    engine_.Templates().ReadAheadFiles(parsed);
+    const auto sounds = FilesUnder(root / "Sounds", {".ogg", ".wav"});
+    std::vector<std::string> clips;
+    for (const auto& file : sounds) clips.push_back(file.stem().string());
+    engine_.Service<AudioSystem>().ReadAhead(clips);
+    for (const auto& file : FilesUnder(root / "Scenes", {".json"})) scenes_.push_back(file.stem().string());
+    for (const auto& file : templates) {
         std::string path = std::filesystem::relative(file, root).replace_extension().generic_string();
         files_.push_back([this, path] {
             // A broken template is reported where it is used, as it always was.
             try {
-                engine_.Templates().Load(path);
+                NoteSizes(engine_.Templates().Load(path));
             } catch (const std::exception&) {
             }
         });
     }
-    for (const auto& file : FilesUnder(root / "Sounds", {".ogg", ".wav"})) {
-        std::string name = file.stem().string();
-        files_.push_back([this, name] { engine_.Service<AudioSystem>().Clip(name); });
-    }
+    for (const auto& name : clips) files_.push_back([this, name] { engine_.Service<AudioSystem>().Clip(name); });
 }
 
 void Warmup::Step() {
     if (!begun_ || engine_.FrameCount() == begunAtFrame_) return;
-    if (next_ < files_.size()) files_[next_++]();
+    if (next_ < files_.size()) engine_.Timed("warm-up file", [&] { files_[next_++](); });
     if (!atlasDone_) {
         // Textures are made ahead only for a window; a headless run's pictures are drawn on demand.
         Renderer& renderer = engine_.Service<Renderer>();
         RenderBackend* backend = renderer.Backend();
         atlasDone_ = !backend || renderer.Policy() != DrawPolicy::EveryFrame || renderer.Sprites().WarmStep(*backend);
+    }
+    if (atlasDone_ && !webPrepared_) {
+        // The start screen's first frame posts the score.
+        webPrepared_ = true;
+        engine_.Timed("warm-up web client", [] { PreparePlatformWeb(); });
+        return;
+    }
+    TextStep();
+}
+
+void Warmup::NoteSizes(const nlohmann::json& data) {
+    ForEachLabel(data, [this](const nlohmann::json& label) {
+        const auto size = label.find("fontSize");
+        const auto bold = label.find("bold");
+        const std::pair<int, bool> key{size != label.end() && size->is_number_integer() ? size->get<int>() : kDefaultFontSize,
+                                       bold != label.end() && bold->is_boolean() && bold->get<bool>()};
+        if (knownSizes_.insert(key).second) textSizes_.push_back(key);
+    });
+}
+
+void Warmup::TextStep() {
+    // Texts are rendered ahead only for a window, like the atlas pages.
+    Renderer& renderer = engine_.Service<Renderer>();
+    RenderBackend* backend = renderer.Backend();
+    if (!backend || renderer.Policy() != DrawPolicy::EveryFrame) return;
+    // After the atlas pages: their slices are the heavier steps.
+    if (!atlasDone_) return;
+    if (!scenes_.empty()) {
+        // The scenes first: the first scene after the loader shows its labels at once.
+        const std::string name = scenes_.front();
+        scenes_.erase(scenes_.begin());
+        engine_.Timed("warm-up label sizes", [&] {
+            try {
+                NoteSizes(engine_.Templates().LoadScene(name));
+            } catch (const std::exception&) {
+            }
+        });
+        return;
+    }
+    if (nextSize_ >= textSizes_.size()) return;
+    const auto [fontSize, bold] = textSizes_[nextSize_];
+    // Labels are drawn at their size in the window's pixels.
+    const float scale = std::max(renderer.CurrentViewport().scale, 0.01f);
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale)));
+    engine_.Timed("warm-up glyphs", [&] { backend->WarmText(pixelSize, bold, kGlyphPieces[nextPiece_]); });
+    if (++nextPiece_ == std::size(kGlyphPieces)) {
+        nextPiece_ = 0;
+        ++nextSize_;
     }
 }
 

@@ -2,7 +2,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <set>
+#include <string>
+#include <utility>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 
@@ -13,7 +18,10 @@ class Engine;
 // under Prefabs/, every clip under Sounds/ and, on a window, the atlas pages
 // (decoded on a worker thread, uploaded in slices). One small step a frame,
 // so no frame pays for much of it; the steps are counted, not timed, so a
-// headless run takes the same frames every time.
+// headless run takes the same frames every time. A window also gets the
+// label fonts ready alongside, at the sizes the scenes' and templates' labels
+// ask for: the glyphs of a size cost more the first time than whole texts do
+// later. That part is not counted: the scene does not wait for it.
 // engine.Service<Warmup>().
 class Warmup {
 public:
@@ -29,12 +37,23 @@ public:
     float Progress() const;
 
 private:
+    // One step of the fonts: a scene file's label sizes, or a piece of the
+    // glyphs of the next size known.
+    void TextStep();
+    void NoteSizes(const nlohmann::json& data);
+
     Engine& engine_;
     std::vector<std::function<void()>> files_;
     std::size_t next_ = 0;
     bool begun_ = false;
     std::int64_t begunAtFrame_ = 0;
     bool atlasDone_ = false;
+    bool webPrepared_ = false;
+    std::vector<std::string> scenes_;  // still to look into for label sizes
+    std::vector<std::pair<int, bool>> textSizes_;  // font size, bold: in the order first met
+    std::set<std::pair<int, bool>> knownSizes_;
+    std::size_t nextSize_ = 0;
+    std::size_t nextPiece_ = 0;
 };
 
 }  // namespace engine

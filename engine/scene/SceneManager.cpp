@@ -29,9 +29,9 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
 }
 
 bool SceneManager::Activate(const std::string& name, const std::string& file, const nlohmann::json& data) {
-    engine_.DestroySceneObjects();
+    engine_.Timed("old scene destroyed", [&] { engine_.DestroySceneObjects(); });
     try {
-        engine_.Templates().BuildScene(data, file);
+        engine_.Timed("scene " + name + " built from its file", [&] { engine_.Templates().BuildScene(data, file); });
     } catch (const TemplateError& e) {
         // The old scene is gone already; an empty scene is the safe state.
         active_ = name;

@@ -103,13 +103,40 @@ std::string ComponentPlace(const std::string& place, std::size_t index) {
     return place + ": components[" + std::to_string(index) + "]";
 }
 
+std::string ReadAheadKey(const std::filesystem::path& file) {
+    return file.lexically_normal().string();
+}
+
+std::optional<json> ReadJson(const std::filesystem::path& file) {
+    auto text = ReadFile(file);
+    if (!text) return std::nullopt;
+    return json::parse(*text, nullptr, false);
+}
+
 }  // namespace
 
 TemplateLibrary::TemplateLibrary(Engine& engine) : engine_(engine) {}
 TemplateLibrary::~TemplateLibrary() = default;
 
-std::string TemplateLibrary::FileOf(std::string_view path) const {
-    return (engine_.Assets().Root() / (std::string(path) + ".json")).string();
+// Asked for at every copy of a template, and paths are slow to put together.
+const std::string& TemplateLibrary::FileOf(std::string_view path) const {
+    if (auto it = files_.find(path); it != files_.end()) return it->second;
+    return files_.emplace(std::string(path), (engine_.Assets().Root() / (std::string(path) + ".json")).string()).first->second;
+}
+
+void TemplateLibrary::ReadAheadFiles(const std::vector<std::filesystem::path>& files) {
+    std::vector<ReadAhead<std::optional<json>>::Job> jobs;
+    for (const auto& file : files) jobs.push_back({ReadAheadKey(file), [file] { return ReadJson(file); }});
+    readAhead_ = std::make_unique<ReadAhead<std::optional<json>>>(std::move(jobs));
+}
+
+std::optional<json> TemplateLibrary::Parse(const std::filesystem::path& file, bool& readHere) {
+    readHere = false;
+    if (readAhead_) {
+        if (auto ahead = readAhead_->Take(ReadAheadKey(file))) return std::move(*ahead);
+    }
+    readHere = true;
+    return ReadJson(file);
 }
 
 bool TemplateLibrary::Exists(std::string_view path) const {
@@ -124,12 +151,13 @@ const TemplateLibrary::Cached& TemplateLibrary::Cache(std::string_view path) {
     if (!Resources::IsSafeName(path)) throw TemplateError(file + ": not a valid template path");
     auto located = engine_.Assets().Locate(path, {".json"});
     if (!located) throw TemplateError(file + ": no such template");
-    auto text = ReadFile(*located);
-    if (!text) throw TemplateError(file + ": cannot be read");
-    json data = json::parse(*text, nullptr, false);
+    bool readHere = false;
+    auto parsed = Parse(*located, readHere);
+    if (!parsed) throw TemplateError(file + ": cannot be read");
+    json& data = *parsed;
     if (data.is_discarded()) throw TemplateError(file + ": not valid JSON");
     if (!data.is_object()) throw TemplateError(file + ": a template must be one JSON object");
-    engine_.Note("template " + file + " read");
+    if (readHere) engine_.Note("template " + file + " read");
     return cache_.emplace(std::string(path), Cached{std::move(data), file + ": "}).first->second;
 }
 
@@ -140,13 +168,14 @@ const json& TemplateLibrary::LoadScene(std::string_view name, std::string* fileO
     if (auto it = scenes_.find(name); it != scenes_.end()) return it->second;
     auto located = Resources::IsSafeName(name) ? engine_.Assets().Locate(path, {".json"}) : std::nullopt;
     if (!located) throw TemplateError(file + ": no such scene");
-    auto text = ReadFile(*located);
-    if (!text) throw TemplateError(file + ": cannot be read");
-    json data = json::parse(*text, nullptr, false);
+    bool readHere = false;
+    auto parsed = Parse(*located, readHere);
+    if (!parsed) throw TemplateError(file + ": cannot be read");
+    json& data = *parsed;
     if (data.is_discarded()) throw TemplateError(file + ": not valid JSON");
     if (!data.is_object() || !data.contains("objects") || !data["objects"].is_array())
         throw TemplateError(file + ": a scene must be an object with an \"objects\" list");
-    engine_.Note("scene file " + file + " read");
+    if (readHere) engine_.Note("scene file " + file + " read");
     return scenes_.emplace(std::string(name), std::move(data)).first->second;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
+#include <filesystem>
 #include <map>
+#include <optional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -7,6 +9,8 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/resources/ReadAhead.h"
 
 namespace engine {
 
@@ -50,10 +54,16 @@ public:
     // Builds a scene's objects as roots and sends their set-up calls.
     std::vector<GameObject*> BuildScene(const nlohmann::json& scene, std::string_view file);
 
+    // Reads and parses these template and scene files on a worker thread, so
+    // that loading them later only takes the result (or waits for it).
+    void ReadAheadFiles(const std::vector<std::filesystem::path>& files);
+
     bool Exists(std::string_view path) const;
     void ClearCache() {
         cache_.clear();
         scenes_.clear();
+        files_.clear();
+        readAhead_.reset();
     }
 
 private:
@@ -70,11 +80,15 @@ private:
     void ApplyFields(Unit& unit);
     static void FinishBuilding(GameObject& object);
     void PreloadNode(const nlohmann::json& data, std::string_view file, std::vector<std::string>& stack, int depth);
-    std::string FileOf(std::string_view path) const;
+    const std::string& FileOf(std::string_view path) const;
+    // The file's JSON (discarded when malformed); nothing when it cannot be read.
+    std::optional<nlohmann::json> Parse(const std::filesystem::path& file, bool& readHere);
 
     Engine& engine_;
     std::map<std::string, Cached, std::less<>> cache_;
     std::map<std::string, nlohmann::json, std::less<>> scenes_;
+    mutable std::map<std::string, std::string, std::less<>> files_;  // template path: its file's name
+    std::unique_ptr<ReadAhead<std::optional<nlohmann::json>>> readAhead_;
 };
 
 }  // namespace engine

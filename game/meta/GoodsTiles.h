@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Engine.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 #include "game/data/DataConfig.h"
@@ -12,17 +13,20 @@ namespace game {
 
 // The 54 tiles of a goods screen, item n at index n - 1: built once, rebuilt
 // from the save, popped in and out, asked which of a page are still locked.
+// The tiles are made when they are first asked for, not with the screen: a
+// level load rebuilds the whole scene, and two screens of 54 tiles each were
+// most of its cost while nobody looks at them before the screen opens.
 template <class Item>
 class GoodsTiles {
 public:
     void Build(engine::GameObject* holder, const engine::TemplateRef& tile, const std::string& prefix) {
-        if (!holder) return;
-        for (engine::GameObject* copy : goods::BuildPages(*holder, tile, prefix)) {
-            items_.emplace_back(copy->GetComponent<Item>());
-        }
+        holder_ = engine::Handle<engine::GameObject>(holder);
+        tile_ = tile;
+        prefix_ = prefix;
     }
     // Tile of item 1..54, or null.
     Item* At(int id) const {
+        EnsureBuilt();
         if (id < 1 || id > static_cast<int>(items_.size())) return nullptr;
         return items_[id - 1].Get();
     }
@@ -58,10 +62,27 @@ public:
             }
         }
     }
-    int Count() const { return static_cast<int>(items_.size()); }
+    int Count() const {
+        EnsureBuilt();
+        return static_cast<int>(items_.size());
+    }
 
 private:
-    std::vector<engine::Handle<Item>> items_;
+    void EnsureBuilt() const {
+        engine::GameObject* holder = holder_.Get();
+        if (!holder) return;
+        holder_ = {};
+        holder->GetEngine().Timed("goods tiles " + prefix_ + " built", [&] {
+            for (engine::GameObject* copy : goods::BuildPages(*holder, tile_, prefix_)) {
+                items_.emplace_back(copy->GetComponent<Item>());
+            }
+        });
+    }
+
+    mutable engine::Handle<engine::GameObject> holder_;
+    engine::TemplateRef tile_;
+    std::string prefix_;
+    mutable std::vector<engine::Handle<Item>> items_;
 };
 
 // The share of items whose saved state is not locked.

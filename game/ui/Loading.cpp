@@ -12,6 +12,8 @@
 #include "engine/tween/Shortcuts.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ProgressBar.h"
+#include "game/data/Extensions.h"
+#include "game/net/RequestSigner.h"
 
 namespace game {
 
@@ -46,6 +48,13 @@ void Loading::Update() {
     if (!op) return;
     engine::Warmup& warmup = engine().Service<engine::Warmup>();
     warmup.Step();
+    if (!signingReady_ && warmup.Done()) {
+        signingReady_ = true;
+        engine().Timed("warm-up request signing", [] {
+            RequestSigner::HmacSha256("", "");
+            Extensions::GetMD5WithString("");
+        });
+    }
     value = std::lerp(value, target, std::clamp(dtimer * CATCH_UP_PER_SECOND, 0.0f, 1.0f));
     dtimer += engine().Time().DeltaTime();
     if (value > CAUGHT_UP && warmup.Done()) {

@@ -56,6 +56,10 @@ public:
 private:
     engine::Routine LoadScene();
     void ShowProgress();
+
+    // The crypto library sets itself up at its first use: the start screen's
+    // first signed request paid a millisecond for it.
+    bool signingReady_ = false;
 };
 
 }  // namespace game

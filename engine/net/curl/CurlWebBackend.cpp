@@ -48,6 +48,10 @@ std::unique_ptr<WebBackend> MakePlatformWebBackend() {
     return std::make_unique<CurlWebBackend>();
 }
 
+void PreparePlatformWeb() {
+    InitCurlOnce();
+}
+
 CurlWebBackend::CurlWebBackend() {
     InitCurlOnce();
     multi_ = curl_multi_init();

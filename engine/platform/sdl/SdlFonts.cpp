@@ -53,7 +53,13 @@ struct LineLayout {
 }  // namespace
 
 SdlFonts::SdlFonts() {
-    if (TTF_Init() != 0) Log::Error(std::string("fonts unavailable: ") + TTF_GetError());
+    if (TTF_Init() != 0) {
+        Log::Error(std::string("fonts unavailable: ") + TTF_GetError());
+        return;
+    }
+    // The first font opened pays for reading the files and setting up the
+    // library: that belongs to start-up, not to the frame of the first label.
+    for (Face face : {Face::Regular, Face::Bold, Face::Cjk}) Font(face, kFirstSize);
 }
 
 SdlFonts::~SdlFonts() {
@@ -84,6 +90,15 @@ TTF_Font* SdlFonts::Font(Face face, int pixelSize) {
     }
     fonts_[key] = font;
     return font;
+}
+
+void SdlFonts::Warm(int pixelSize, bool bold, std::string_view characters) {
+    TTF_Font* primary = Font(bold ? Face::Bold : Face::Regular, pixelSize);
+    Font(Face::Cjk, pixelSize);
+    if (!primary || characters.empty()) return;
+    const std::string text(characters);
+    if (SDL_Surface* glyphs = TTF_RenderUTF8_Blended(primary, text.c_str(), SDL_Color{255, 255, 255, 255}))
+        SDL_FreeSurface(glyphs);
 }
 
 SDL_Surface* SdlFonts::Render(const TextBlock& block) {

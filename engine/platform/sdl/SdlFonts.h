@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "engine/render/RenderBackend.h"
@@ -22,9 +23,14 @@ public:
 
     // The block as an RGBA surface (the caller frees it); null if no font can be opened or it is empty.
     SDL_Surface* Render(const TextBlock& block);
+    // Opens the fonts Render would use at this size and loads the glyphs of
+    // `characters` into the font's cache: a glyph's first load costs far
+    // more than drawing it.
+    void Warm(int pixelSize, bool bold, std::string_view characters);
 
 private:
     enum class Face { Regular, Bold, Cjk };
+    static constexpr int kFirstSize = 16;
     TTF_Font* Font(Face face, int pixelSize);
 
     std::map<std::pair<Face, int>, TTF_Font*> fonts_;

@@ -131,10 +131,10 @@ std::optional<TextureInfo> SdlRenderBackend::CreateTexture(int width, int height
     return TextureInfo{Adopt(texture, width, height), width, height};
 }
 
-void SdlRenderBackend::UploadRows(TextureId id, const DecodedImage& image, int firstRow, int rows) {
+void SdlRenderBackend::UploadRows(TextureId id, const DecodedImage& image, int firstRow, int rows, int toRow) {
     auto it = textures_.find(id);
     if (it == textures_.end() || rows <= 0) return;
-    const SDL_Rect rect{0, firstRow, image.width, rows};
+    const SDL_Rect rect{0, toRow, image.width, rows};
     const int pitch = image.width * 4;
     SDL_UpdateTexture(it->second.texture, &rect, image.rgba.data() + static_cast<std::size_t>(pitch) * firstRow, pitch);
 }
@@ -147,6 +147,10 @@ TextureInfo SdlRenderBackend::RenderText(const TextBlock& block) {
     SDL_FreeSurface(surface);
     if (!texture) return {};
     return {Adopt(texture, w, h), w, h};
+}
+
+void SdlRenderBackend::WarmText(int pixelSize, bool bold, std::string_view characters) {
+    fonts_.Warm(pixelSize, bold, characters);
 }
 
 void SdlRenderBackend::DestroyTexture(TextureId id) {

@@ -31,9 +31,10 @@ public:
     std::optional<TextureInfo> LoadImage(const std::filesystem::path& file) override;
     std::optional<DecodedImage> DecodeImage(const std::filesystem::path& file) const override;
     std::optional<TextureInfo> CreateImageTexture(int width, int height) override;
-    void UploadRows(TextureId texture, const DecodedImage& image, int firstRow, int rows) override;
+    void UploadRows(TextureId texture, const DecodedImage& image, int firstRow, int rows, int toRow) override;
     std::optional<TextureInfo> CreateTexture(int width, int height, std::span<const std::uint8_t> rgba) override;
     TextureInfo RenderText(const TextBlock& block) override;
+    void WarmText(int pixelSize, bool bold, std::string_view characters) override;
     void DestroyTexture(TextureId texture) override;
     void Clear(Color color) override;
     void SetClip(std::optional<PixelRect> clip) override;

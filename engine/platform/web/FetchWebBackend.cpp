@@ -118,4 +118,6 @@ std::unique_ptr<WebBackend> MakePlatformWebBackend() {
     return std::make_unique<FetchWebBackend>();
 }
 
+void PreparePlatformWeb() {}
+
 }  // namespace engine
