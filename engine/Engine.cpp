@@ -83,6 +83,7 @@ Engine::~Engine() {
 
 GameObject& Engine::AdoptRoot(std::unique_ptr<GameObject> object) {
     object->parent_ = nullptr;
+    object->Moved();
     roots_.push_back(std::move(object));
     return *roots_.back();
 }
@@ -311,7 +312,10 @@ void Engine::Frame(float unscaledDelta) {
     Timed("destroying", [&] { RunDestroyQueue(); });
     Timed("scene loads", [&] { scenes_->EndOfFrame(); });
 
-    if (removedComponents_ > 0) CompactComponentLists();
+    // Every walk skips the empty slots, so they are closed up only once they
+    // are a fair share of the list: bullets and blood drops come and go all
+    // the time, and closing up after each would walk every component.
+    if (removedComponents_ > 0 && removedComponents_ * 4 >= components_.size()) CompactComponentLists();
 }
 
 void Engine::CompactComponentLists() {
@@ -431,6 +435,7 @@ std::unique_ptr<GameObject> Engine::Detach(GameObject& object) {
             std::unique_ptr<GameObject> owned = std::move(*it);
             list.erase(it);
             owned->parent_ = nullptr;
+            owned->Moved();
             return owned;
         }
     }

@@ -3,6 +3,7 @@
 // most any handler could reach on this machine.
 //   leaderboard_floor --listen-port P [--threads N]
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <csignal>
 #include <cstdio>
@@ -24,8 +25,17 @@ int main(int argc, char** argv) {
         response.set_content("{\"code\":200,\"msg\":\"ok\",\"data\":{\"success\":true,\"msg\":\"ok\",\"data\":true}}",
                              "application/json");
     });
+    // The server's listen backlog too: with cpp-httplib's 5, some of the load tool's connections
+    // lose a second to a dropped SYN and the floor comes out lower than it is.
+    int listening = -1;
+    http.set_socket_options([&listening](socket_t socket) {
+        int on = 1;
+        ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        listening = socket;
+    });
     int bound = port == 0 ? http.bind_to_any_port("127.0.0.1") : (http.bind_to_port("127.0.0.1", port) ? port : -1);
     if (bound <= 0) return 1;
+    if (listening >= 0) ::listen(listening, 1024);
     std::fprintf(stderr, "form service on 127.0.0.1:%d\n", bound);
     std::signal(SIGPIPE, SIG_IGN);
     http.listen_after_bind();

@@ -33,6 +33,7 @@ struct Settings {
 struct Totals {
     std::mutex mutex;
     std::vector<std::uint32_t> micros;
+    std::vector<std::uint32_t> uploadMicros;  // the uploads' share of micros, for the mix
     std::map<int, long long> statuses;
 };
 
@@ -60,7 +61,7 @@ void Connection(const Settings& s, int index, std::chrono::steady_clock::time_po
     client.set_tcp_nodelay(true);
     client.set_read_timeout(10);
     std::mt19937_64 random(static_cast<std::uint64_t>(index) * 7919 + 1);
-    std::vector<std::uint32_t> micros;
+    std::vector<std::uint32_t> micros, uploadMicros;
     std::map<int, long long> statuses;
     std::int64_t lastTimestamp = 0;
     while (std::chrono::steady_clock::now() < end) {
@@ -76,10 +77,12 @@ void Connection(const Settings& s, int index, std::chrono::steady_clock::time_po
         auto result = client.Post(path.c_str(), body, "application/x-www-form-urlencoded");
         auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
         micros.push_back(static_cast<std::uint32_t>(took.count()));
+        if (upload) uploadMicros.push_back(static_cast<std::uint32_t>(took.count()));
         ++statuses[result ? result->status : 0];
     }
     std::lock_guard lock(totals.mutex);
     totals.micros.insert(totals.micros.end(), micros.begin(), micros.end());
+    totals.uploadMicros.insert(totals.uploadMicros.end(), uploadMicros.begin(), uploadMicros.end());
     for (const auto& [status, count] : statuses) totals.statuses[status] += count;
 }
 
@@ -114,13 +117,23 @@ int main(int argc, char** argv) {
     double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     auto& micros = totals.micros;
     std::sort(micros.begin(), micros.end());
-    auto percentile = [&](double p) {
-        return micros.empty() ? 0.0 : micros[std::min(micros.size() - 1, static_cast<std::size_t>(p * micros.size()))] / 1000.0;
+    std::sort(totals.uploadMicros.begin(), totals.uploadMicros.end());
+    auto percentileOf = [](const std::vector<std::uint32_t>& sorted, double p) {
+        return sorted.empty() ? 0.0 : sorted[std::min(sorted.size() - 1, static_cast<std::size_t>(p * sorted.size()))] / 1000.0;
     };
+    auto percentile = [&](double p) { return percentileOf(micros, p); };
     std::string statuses;
     for (const auto& [status, count] : totals.statuses) statuses += " " + std::to_string(status) + ":" + std::to_string(count);
-    std::printf("%s mode=%s connections=%d requests=%zu rate=%.0f/s p50=%.2fms p99=%.2fms max=%.2fms statuses:%s\n",
+    // In the mix, where the p99 comes from: the uploads' own p50 and p99.
+    std::string uploads;
+    if (s.mode == "mix") {
+        char text[96];
+        std::snprintf(text, sizeof text, " upload_p50=%.2fms upload_p99=%.2fms", percentileOf(totals.uploadMicros, 0.50),
+                      percentileOf(totals.uploadMicros, 0.99));
+        uploads = text;
+    }
+    std::printf("%s mode=%s connections=%d requests=%zu rate=%.0f/s p50=%.2fms p99=%.2fms max=%.2fms%s statuses:%s\n",
                 s.label.c_str(), s.mode.c_str(), s.connections, micros.size(), micros.size() / elapsed, percentile(0.50),
-                percentile(0.99), micros.empty() ? 0.0 : micros.back() / 1000.0, statuses.c_str());
+                percentile(0.99), micros.empty() ? 0.0 : micros.back() / 1000.0, uploads.c_str(), statuses.c_str());
     return 0;
 }

@@ -140,6 +140,9 @@ for part in "${parts[@]}"; do
             taskset -c "$server_cpus" "$build/bench/server/leaderboard_seed" --db "$url" --players "$players" 2>/dev/null
             touch "$pg_data/seeded"
         fi
+        # Settles the table as autovacuum would on a running board: a freshly loaded or churned
+        # table has no visibility map yet, and every index-only count would visit the table.
+        "$pg_bin/psql" -q -h 127.0.0.1 -p "$pg_port" -U tarnwick postgres -c 'VACUUM (ANALYZE)'
         measure postgres --db "$url" --pool-size 16
         as_postgres pg_ctl -D "$pg_data" -m fast -w stop >/dev/null
         pg_data=""

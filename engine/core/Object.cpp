@@ -2,11 +2,6 @@
 
 namespace engine {
 
-ObjectRegistry& ObjectRegistry::Instance() {
-    static ObjectRegistry registry;
-    return registry;
-}
-
 ObjectId ObjectRegistry::Register(Object* object) {
     std::uint32_t index;
     if (!free_.empty()) {
@@ -31,12 +26,6 @@ void ObjectRegistry::Unregister(ObjectId id) {
     slot.object = nullptr;
     free_.push_back(id.index);
     --live_;
-}
-
-Object* ObjectRegistry::Find(ObjectId id) const {
-    if (id.generation == 0 || id.index >= slots_.size()) return nullptr;
-    const Slot& slot = slots_[id.index];
-    return slot.generation == id.generation ? slot.object : nullptr;
 }
 
 }  // namespace engine

@@ -21,11 +21,19 @@ class Object;
 // objects stay invalid forever because a slot's generation only grows.
 class ObjectRegistry {
 public:
-    static ObjectRegistry& Instance();
+    static ObjectRegistry& Instance() {
+        static ObjectRegistry registry;
+        return registry;
+    }
 
     ObjectId Register(Object* object);
     void Unregister(ObjectId id);
-    Object* Find(ObjectId id) const;
+    // Every handle looks here, many times a frame: kept inline.
+    Object* Find(ObjectId id) const {
+        if (id.generation == 0 || id.index >= slots_.size()) return nullptr;
+        const Slot& slot = slots_[id.index];
+        return slot.generation == id.generation ? slot.object : nullptr;
+    }
     std::size_t LiveCount() const { return live_; }
 
 private:

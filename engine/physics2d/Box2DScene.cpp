@@ -203,6 +203,10 @@ void Box2DScene::FollowCollider(ColliderState& state) {
     Collider2D& collider = *state.collider;
     const GameObject& object = collider.gameObject();
     state.moved = false;
+    // Most colliders (the stairs, the screens' buttons) stay where they are for
+    // whole levels: one look at the stamp instead of a comparison of placements.
+    const std::uint64_t stamp = object.PlacementStamp();
+    if (stamp == state.followedStamp && !collider.dirty_ && state.carrier != Carrier::None) return;
     const GameObject::WorldPlacement placement = object.Placement();
     if (collider.dirty_ || state.carrier == Carrier::None || !SamePlace(placement.scale, state.builtScale)) Rebuild(state);
     if (state.carrier != Carrier::Ghost && state.carrier != Carrier::Follower) return;
@@ -222,6 +226,7 @@ void Box2DScene::FollowCollider(ColliderState& state) {
         body.SetLinearVelocity(b2Vec2_zero);
         body.SetAngularVelocity(0);
     }
+    state.followedStamp = stamp;
 }
 
 void Box2DScene::Rebuild(ColliderState& state) {

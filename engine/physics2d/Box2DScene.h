@@ -5,11 +5,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/physics2d/SerialMap.h"
 #include "engine/physics2d/TriggerContacts.h"
 
 namespace engine {
@@ -86,6 +86,9 @@ private:
         Vec3 builtScale;
         b2Vec2 sweepFrom{0, 0};  // where a ghost was before this step's move
         bool moved = false;
+        // The object's placement stamp when its body was last put in place;
+        // nothing else moves a ghost or a follower.
+        std::uint64_t followedStamp = UINT64_MAX;
     };
     struct RigidbodyState {
         Rigidbody2D* rigidbody = nullptr;
@@ -106,8 +109,8 @@ private:
 
     Filter filter_;
     b2World world_;
-    std::map<std::uint64_t, ColliderState> colliders_;
-    std::map<std::uint64_t, RigidbodyState> bodies_;
+    SerialMap<ColliderState> colliders_;
+    SerialMap<RigidbodyState> bodies_;
 };
 
 }  // namespace engine

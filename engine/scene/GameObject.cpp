@@ -18,28 +18,26 @@ std::string DemangledTypeName(const std::type_info& type) {
     return name;
 }
 
-// A 2D affine map: x' = a x + c y + tx, y' = b x + d y + ty; z adds up separately.
-struct GameObject::Affine {
-    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0, tz = 0, sz = 1;
+GameObject::Affine GameObject::Affine::Local(Vec3 position, float degrees, Vec3 scale) {
+    const float r = degrees * kDegToRad;
+    // Most objects are not turned: no need for the sine and cosine of (signed) zero.
+    const float cs = r == 0 ? 1.0f : std::cos(r), sn = r == 0 ? r : std::sin(r);
+    return {cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, position.x, position.y, position.z, scale.z};
+}
 
-    static Affine Local(Vec3 position, float degrees, Vec3 scale) {
-        const float r = degrees * kDegToRad;
-        // Most objects are not turned: no need for the sine and cosine of (signed) zero.
-        const float cs = r == 0 ? 1.0f : std::cos(r), sn = r == 0 ? r : std::sin(r);
-        return {cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, position.x, position.y, position.z, scale.z};
-    }
-    Affine operator*(const Affine& o) const {
-        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-                a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty, tz + sz * o.tz, sz * o.sz};
-    }
-    Vec3 Apply(Vec3 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, tz + sz * p.z}; }
-    Vec3 ApplyInverse(Vec3 p) const {
-        const float det = a * d - b * c;
-        const float x = p.x - tx, y = p.y - ty;
-        if (std::abs(det) < 1e-12f) return {0, 0, sz != 0 ? (p.z - tz) / sz : 0};
-        return {(d * x - c * y) / det, (-b * x + a * y) / det, sz != 0 ? (p.z - tz) / sz : 0};
-    }
-};
+GameObject::Affine GameObject::Affine::operator*(const Affine& o) const {
+    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
+            a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty, tz + sz * o.tz, sz * o.sz};
+}
+
+Vec3 GameObject::Affine::Apply(Vec3 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, tz + sz * p.z}; }
+
+Vec3 GameObject::Affine::ApplyInverse(Vec3 p) const {
+    const float det = a * d - b * c;
+    const float x = p.x - tx, y = p.y - ty;
+    if (std::abs(det) < 1e-12f) return {0, 0, sz != 0 ? (p.z - tz) / sz : 0};
+    return {(d * x - c * y) / det, (-b * x + a * y) / det, sz != 0 ? (p.z - tz) / sz : 0};
+}
 
 GameObject::GameObject(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {
     engine_.names_.Add(*this, name_);
@@ -156,6 +154,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPlacement) {
 
     std::unique_ptr<GameObject> self = engine_.Detach(*this);
     parent_ = parent;
+    Moved();
     if (parent) {
         parent->children_.push_back(std::move(self));
     } else {
@@ -167,8 +166,8 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPlacement) {
         SetRotation(worldRotation);
         const Vec3 parentScale = parent ? parent->LossyScale() : Vec3::One();
         auto divide = [](float w, float p) { return p != 0 ? w / p : w; };
-        localScale_ = {divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
-                       divide(worldScale.z, parentScale.z)};
+        SetLocalScale({divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
+                       divide(worldScale.z, parentScale.z)});
     }
     const bool isActive = ActiveInHierarchy();
     if (building_ || wasActive == isActive) return;
@@ -179,60 +178,39 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPlacement) {
     }
 }
 
-GameObject::Affine GameObject::WorldMatrix() const {
-    Affine local = Affine::Local(localPosition_, localEuler_.z, localScale_);
-    return parent_ ? parent_->WorldMatrix() * local : local;
-}
-
 float GameObject::MirrorSign() const {
-    const Vec3 s = LossyScale();
+    const Vec3 s = Frame().scale;
     return s.x * s.y < 0 ? -1.0f : 1.0f;
 }
 
-// A parent's world matrix with the rotation and scale its children build on.
-struct GameObject::WorldFrame {
-    Affine matrix;
-    float rotation = 0;
-    Vec3 scale;
-};
-
-GameObject::WorldFrame GameObject::Frame() const {
+const GameObject::WorldFrame& GameObject::KeepFrame() const {
     const Affine local = Affine::Local(localPosition_, localEuler_.z, localScale_);
-    if (!parent_) return {local, localEuler_.z, localScale_};
-    const WorldFrame up = parent_->Frame();
-    const float mirror = up.scale.x * up.scale.y < 0 ? -1.0f : 1.0f;
-    return {up.matrix * local, up.rotation + mirror * localEuler_.z, Vec3::Scale(up.scale, localScale_)};
+    if (!parent_) {
+        world_ = {local, localEuler_.z, localScale_};
+    } else {
+        // A mirrored parent turns its children the other way round.
+        const WorldFrame& up = parent_->Frame();
+        const float mirror = up.scale.x * up.scale.y < 0 ? -1.0f : 1.0f;
+        world_ = {up.matrix * local, up.rotation + mirror * localEuler_.z, Vec3::Scale(up.scale, localScale_)};
+    }
+    worldKept_ = true;
+    return world_;
 }
 
-GameObject::WorldPlacement GameObject::Placement() const {
-    if (!parent_) return {localPosition_, localEuler_.z, localScale_};
-    const WorldFrame up = parent_->Frame();
-    const float mirror = up.scale.x * up.scale.y < 0 ? -1.0f : 1.0f;
-    return {up.matrix.Apply(localPosition_), up.rotation + mirror * localEuler_.z, Vec3::Scale(up.scale, localScale_)};
+void GameObject::ForgetWorld() {
+    worldKept_ = false;
+    ++worldStamp_;
+    for (const auto& child : children_) child->Moved();
 }
-
-Vec3 GameObject::Position() const { return parent_ ? parent_->WorldMatrix().Apply(localPosition_) : localPosition_; }
 
 void GameObject::SetPosition(Vec3 world) {
     localPosition_ = parent_ ? parent_->WorldMatrix().ApplyInverse(world) : world;
-}
-
-// A mirrored parent turns its children the other way round.
-float GameObject::Rotation() const {
-    if (!parent_) return localEuler_.z;
-    return parent_->Rotation() + parent_->MirrorSign() * localEuler_.z;
+    Moved();
 }
 
 void GameObject::SetRotation(float worldDegrees) {
-    if (!parent_) {
-        localEuler_.z = worldDegrees;
-        return;
-    }
-    localEuler_.z = parent_->MirrorSign() * (worldDegrees - parent_->Rotation());
-}
-
-Vec3 GameObject::LossyScale() const {
-    return parent_ ? Vec3::Scale(parent_->LossyScale(), localScale_) : localScale_;
+    localEuler_.z = parent_ ? parent_->MirrorSign() * (worldDegrees - parent_->Rotation()) : worldDegrees;
+    Moved();
 }
 
 Vec3 GameObject::Right() const {

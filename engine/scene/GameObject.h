@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -53,20 +54,35 @@ public:
     // Placement. Rotation is in degrees; z turns about the view axis and is the
     // only one that affects the picture, x and y are kept as set.
     Vec3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        Moved();
+    }
     Vec3 LocalEulerAngles() const { return localEuler_; }
-    void SetLocalEulerAngles(Vec3 e) { localEuler_ = e; }
+    void SetLocalEulerAngles(Vec3 e) {
+        localEuler_ = e;
+        Moved();
+    }
     float LocalRotation() const { return localEuler_.z; }
-    void SetLocalRotation(float degrees) { localEuler_.z = degrees; }
+    void SetLocalRotation(float degrees) {
+        localEuler_.z = degrees;
+        Moved();
+    }
     Vec3 LocalScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalScale(Vec3 s) {
+        localScale_ = s;
+        Moved();
+    }
 
-    Vec3 Position() const;
+    Vec3 Position() const {
+        const Affine& m = Frame().matrix;
+        return {m.tx, m.ty, m.tz};
+    }
     void SetPosition(Vec3 world);
-    float Rotation() const;
+    float Rotation() const { return Frame().rotation; }
     void SetRotation(float worldDegrees);
     // World scale as the product of the local scales up the hierarchy.
-    Vec3 LossyScale() const;
+    Vec3 LossyScale() const { return Frame().scale; }
     // Position, Rotation and LossyScale from one walk up the hierarchy, to the
     // same bits as the three apart (physics reads all three of every collider
     // at every step).
@@ -75,7 +91,19 @@ public:
         float rotation = 0;
         Vec3 scale;
     };
-    WorldPlacement Placement() const;
+    // The frame's translation is the local position carried through the
+    // parent's matrix, the same sums as applying that matrix to it.
+    WorldPlacement Placement() const {
+        const WorldFrame& f = Frame();
+        return {{f.matrix.tx, f.matrix.ty, f.matrix.tz}, f.rotation, f.scale};
+    }
+    // Changes whenever the world placement may have changed (the object or an
+    // ancestor moved, turned, scaled or changed parent): a reader that sees
+    // the same stamp as last time knows the placement is as it was.
+    std::uint64_t PlacementStamp() const {
+        if (!worldKept_) Frame();
+        return worldStamp_;
+    }
     // The object's right-pointing direction in the world, from rotation alone.
     Vec3 Right() const;
     Vec3 Up() const;
@@ -167,10 +195,32 @@ private:
             if (includeInactive || child->activeSelf_) child->CollectBelow(found, includeInactive);
         }
     }
-    struct Affine;
-    struct WorldFrame;
-    Affine WorldMatrix() const;
-    WorldFrame Frame() const;
+    // A 2D affine map: x' = a x + c y + tx, y' = b x + d y + ty; z adds up separately.
+    struct Affine {
+        float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0, tz = 0, sz = 1;
+        static Affine Local(Vec3 position, float degrees, Vec3 scale);
+        Affine operator*(const Affine& o) const;
+        Vec3 Apply(Vec3 p) const;
+        Vec3 ApplyInverse(Vec3 p) const;
+    };
+    // The world matrix with the rotation and scale children build on.
+    struct WorldFrame {
+        Affine matrix;
+        float rotation = 0;
+        Vec3 scale;
+    };
+    const Affine& WorldMatrix() const { return Frame().matrix; }
+    // Kept until this object or an ancestor moves, turns, scales or changes
+    // parent: most objects stand still while physics and the widgets read
+    // their placement every frame. An object whose frame is kept has its
+    // parent's kept too, so forgetting stops at the first forgotten one.
+    // Inline while kept, which is nearly always: physics and widgets ask at every step.
+    const WorldFrame& Frame() const { return worldKept_ ? world_ : KeepFrame(); }
+    const WorldFrame& KeepFrame() const;
+    void Moved() {
+        if (worldKept_) ForgetWorld();
+    }
+    void ForgetWorld();
     float MirrorSign() const;
 
     Engine& engine_;
@@ -187,6 +237,9 @@ private:
     bool destroying_ = false;
     bool survivesSceneLoad_ = false;
     bool building_ = false;  // set while a template is being built: no set-up calls yet
+    mutable bool worldKept_ = false;
+    mutable WorldFrame world_;
+    std::uint64_t worldStamp_ = 0;  // counts the times the kept frame was forgotten
 };
 
 std::string DemangledTypeName(const std::type_info& type);

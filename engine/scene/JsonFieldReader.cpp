@@ -11,14 +11,33 @@ namespace engine {
 using nlohmann::json;
 
 JsonFieldReader::JsonFieldReader(const json& entry, Where where, Resolve resolve, TemplateExists templateExists)
-    : entry_(entry), where_(std::move(where)), resolve_(std::move(resolve)), templateExists_(std::move(templateExists)) {}
+    : entry_(entry), where_(std::move(where)), resolve_(std::move(resolve)), templateExists_(std::move(templateExists)) {
+    if (!entry_.is_object()) return;
+    const auto& members = entry_.get_ref<const json::object_t&>();
+    if (members.size() > kFlatMembers) return;
+    for (const auto& [key, value] : members) flat_[flatCount_++] = {key, &value};
+    isFlat_ = true;
+}
 
+// Components have dozens of fields and entries set a few: only the values found
+// are remembered, not every name asked for.
 const json* JsonFieldReader::Take(std::string_view name) {
-    auto it = entry_.find(name);
-    if (it == entry_.end()) return nullptr;
-    const json* value = &*it;
-    if (std::find(used_.begin(), used_.end(), value) == used_.end()) used_.push_back(value);
-    return value;
+    if (isFlat_) {
+        for (std::size_t i = 0; i < flatCount_; ++i) {
+            Member& member = flat_[i];
+            if (member.key == name) {
+                member.taken = true;
+                return member.value;
+            }
+        }
+        return nullptr;
+    }
+    if (!entry_.is_object()) return nullptr;
+    const auto& members = entry_.get_ref<const json::object_t&>();
+    auto it = members.find(name);
+    if (it == members.end()) return nullptr;
+    taken_.push_back(&it->second);
+    return &it->second;
 }
 
 void JsonFieldReader::Fail(std::string_view name, const std::string& problem) const {
@@ -26,11 +45,19 @@ void JsonFieldReader::Fail(std::string_view name, const std::string& problem) co
 }
 
 void JsonFieldReader::CheckAllUsed() const {
-    if (!entry_.is_object()) return;
-    for (auto it = entry_.begin(); it != entry_.end(); ++it) {
-        const std::string& key = it.key();
-        if (key == "type" || key == "enabled") continue;
-        if (std::find(used_.begin(), used_.end(), &*it) == used_.end())
+    auto unused = [](std::string_view key) { return key != "type" && key != "enabled"; };
+    if (isFlat_) {
+        // In the object's order, as below.
+        for (std::size_t i = 0; i < flatCount_; ++i) {
+            const Member& member = flat_[i];
+            if (!member.taken && unused(member.key))
+                throw TemplateError(where_() + ": no field named '" + std::string(member.key) + "'");
+        }
+        return;
+    }
+    for (const auto& [key, value] : entry_.items()) {
+        if (!unused(key)) continue;
+        if (std::find(taken_.begin(), taken_.end(), &value) == taken_.end())
             throw TemplateError(where_() + ": no field named '" + key + "'");
     }
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,7 +17,7 @@ class JsonFieldReader final : public FieldVisitor {
 public:
     using Resolve = std::function<GameObject*(const std::string& path)>;
     using TemplateExists = std::function<bool(const std::string& path)>;
-    // Where the entry is, for the messages: only asked for when something is wrong.
+    // Names the entry for a message; asked only when something is wrong.
     using Where = std::function<std::string()>;
 
     JsonFieldReader(const nlohmann::json& entry, Where where, Resolve resolve, TemplateExists templateExists);
@@ -51,8 +52,19 @@ private:
     Where where_;
     Resolve resolve_;
     TemplateExists templateExists_;
-    // The entry's values some field took: a handful, so a list beats a set of names.
-    std::vector<const nlohmann::json*> used_;
+    // Entries set a few of a component's dozens of fields: their members are
+    // laid out here once, and each field asked for is looked for among them by
+    // length first, instead of through the tree of the JSON object.
+    static constexpr std::size_t kFlatMembers = 16;
+    struct Member {
+        std::string_view key;
+        const nlohmann::json* value = nullptr;
+        bool taken = false;
+    };
+    std::array<Member, kFlatMembers> flat_;
+    std::size_t flatCount_ = 0;
+    bool isFlat_ = false;
+    std::vector<const nlohmann::json*> taken_;  // the values some field took, for a larger entry
 };
 
 // Reads "#rrggbb" or "#rrggbbaa"; nothing if malformed.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 #include <iterator>
+#include <string_view>
 
 #include "engine/Engine.h"
 #include "engine/resources/Resources.h"
@@ -28,6 +29,15 @@ bool IsNodeKey(std::string_view key) {
     return std::find(std::begin(kNodeKeys), std::end(kNodeKeys), key) != std::end(kNodeKeys);
 }
 
+// A member of a node by name, or null. Nodes have a handful of keys: a look
+// that compares lengths first beats the tree's comparisons of whole texts.
+const json* Member(const json& node, std::string_view key) {
+    for (const auto& [name, value] : node.get_ref<const json::object_t&>()) {
+        if (name == key) return &value;
+    }
+    return nullptr;
+}
+
 [[noreturn]] void Fail(const std::string& where, const std::string& problem) { throw TemplateError(where + ": " + problem); }
 
 Vec3 ReadVec(const json& v, const std::string& where, const char* key) {
@@ -40,12 +50,6 @@ Vec3 ReadVec(const json& v, const std::string& where, const char* key) {
 const std::string& ReadText(const json& v, const char* key, const std::string& where) {
     if (!v.is_string()) Fail(where, std::string("'") + key + "' must be a text");
     return v.get_ref<const std::string&>();
-}
-
-// The node's value at `key`, or null when it has none.
-const json* Member(const json& node, const char* key) {
-    auto it = node.find(key);
-    return it == node.end() ? nullptr : &*it;
 }
 
 // Placement and identity that both plain nodes and template instances may set.
@@ -75,24 +79,31 @@ void ApplyNodeBasics(const json& node, GameObject& object, const std::string& wh
 
 // One file being built: its root objects and the component fields still to read.
 struct TemplateLibrary::Unit {
-    std::string file;
     std::vector<GameObject*> roots;
     bool isScene = false;
     int depth = 0;  // of the node being built, below the unit's root
-    // Where each node with components is, for the messages of its fields.
+    // Where each node is, for the messages of what is wrong with it; kept
+    // here because the fields of its components are read after the build.
     std::deque<std::string> places;
     struct Pending {
         Component* component;
         const json* entry;
-        const std::string* place;
-        std::size_t index;  // in the node's component list
-        // "<place>: components[<index>] (<type>)"
-        std::string Where() const {
-            return *place + ": components[" + std::to_string(index) + "] (" + entry->at("type").get<std::string>() + ")";
-        }
+        const std::string* place;  // of its node, in `places`
+        std::size_t index;         // among the node's components
+        std::string_view type;     // a text of the cached file
     };
     std::vector<Pending> pending;
 };
+
+namespace {
+
+// Only asked for when something is wrong: every component of every copy
+// would otherwise pay for a text nobody reads.
+std::string ComponentPlace(const std::string& place, std::size_t index) {
+    return place + ": components[" + std::to_string(index) + "]";
+}
+
+}  // namespace
 
 namespace {
 
@@ -111,12 +122,6 @@ std::optional<json> ReadJson(const std::filesystem::path& file) {
 TemplateLibrary::TemplateLibrary(Engine& engine) : engine_(engine) {}
 TemplateLibrary::~TemplateLibrary() = default;
 
-// Asked for at every copy of a template, and paths are slow to put together.
-const std::string& TemplateLibrary::FileOf(std::string_view path) const {
-    if (auto it = files_.find(path); it != files_.end()) return it->second;
-    return files_.emplace(std::string(path), (engine_.Assets().Root() / (std::string(path) + ".json")).string()).first->second;
-}
-
 void TemplateLibrary::ReadAheadFiles(const std::vector<std::filesystem::path>& files) {
     std::vector<ReadAhead<std::optional<json>>::Job> jobs;
     for (const auto& file : files) jobs.push_back({ReadAheadKey(file), [file] { return ReadJson(file); }});
@@ -132,11 +137,17 @@ std::optional<json> TemplateLibrary::Parse(const std::filesystem::path& file, bo
     return ReadJson(file);
 }
 
+std::string TemplateLibrary::FileOf(std::string_view path) const {
+    return (engine_.Assets().Root() / (std::string(path) + ".json")).string();
+}
+
 bool TemplateLibrary::Exists(std::string_view path) const {
     return cache_.count(path) || engine_.Assets().Locate(path, {".json"}).has_value();
 }
 
-const json& TemplateLibrary::Load(std::string_view path) {
+const json& TemplateLibrary::Load(std::string_view path) { return Cache(path).data; }
+
+const TemplateLibrary::Cached& TemplateLibrary::Cache(std::string_view path) {
     if (auto it = cache_.find(path); it != cache_.end()) return it->second;
     const std::string file = FileOf(path);
     if (!Resources::IsSafeName(path)) throw TemplateError(file + ": not a valid template path");
@@ -149,7 +160,7 @@ const json& TemplateLibrary::Load(std::string_view path) {
     if (data.is_discarded()) throw TemplateError(file + ": not valid JSON");
     if (!data.is_object()) throw TemplateError(file + ": a template must be one JSON object");
     if (readHere) engine_.Note("template " + file + " read");
-    return cache_.emplace(std::string(path), std::move(data)).first->second;
+    return cache_.emplace(std::string(path), Cached{std::move(data), file + ": "}).first->second;
 }
 
 const json& TemplateLibrary::LoadScene(std::string_view name, std::string* fileOut) {
@@ -202,20 +213,20 @@ void TemplateLibrary::PreloadNode(const json& data, std::string_view file, std::
 GameObject& TemplateLibrary::BuildNode(const json& node, GameObject* parent, Unit& unit, std::vector<std::string>& stack,
                                        const std::string& where) {
     if (!node.is_object()) Fail(where, "an object node must be a JSON object");
-    for (auto it = node.begin(); it != node.end(); ++it) {
-        if (!IsNodeKey(it.key())) Fail(where, "unknown key '" + it.key() + "'");
+    for (const auto& [key, value] : node.get_ref<const json::object_t&>()) {
+        if (!IsNodeKey(key)) Fail(where, "unknown key '" + key + "'");
     }
     if (const json* path = Member(node, "template")) {
-        if (node.contains("components") || node.contains("children"))
+        if (Member(node, "components") || Member(node, "children"))
             Fail(where, "a template instance cannot add components or children");
         GameObject& object = BuildTemplate(ReadText(*path, "template", where), parent, stack);
         ApplyNodeBasics(node, object, where);
         return object;
     }
 
-    const json* named = Member(node, "name");
-    std::string name = named ? ReadText(*named, "name", where) : "GameObject";
-    auto owned = std::unique_ptr<GameObject>(new GameObject(engine_, std::move(name)));
+    const json* nameValue = Member(node, "name");
+    std::string name = nameValue ? ReadText(*nameValue, "name", where) : "GameObject";
+    auto owned = std::unique_ptr<GameObject>(new GameObject(engine_, name));
     GameObject& object = *owned;
     object.building_ = true;
     object.parent_ = parent;
@@ -226,47 +237,43 @@ GameObject& TemplateLibrary::BuildNode(const json& node, GameObject* parent, Uni
     }
     ApplyNodeBasics(node, object, where);
     const bool atFileRoot = where.size() >= 2 && where.compare(where.size() - 2, 2, ": ") == 0;
-    const std::string here = where + (atFileRoot ? "" : "/") + object.Name();
+    const std::string& here = unit.places.emplace_back(where + (atFileRoot ? "" : "/") + object.Name());
 
-    if (auto it = node.find("components"); it != node.end()) {
-        if (!it->is_array()) Fail(here, "'components' must be a list");
-        const std::string& place = unit.places.emplace_back(here);
-        for (std::size_t i = 0; i < it->size(); ++i) {
-            const json& entry = (*it)[i];
-            auto at = [&] { return here + ": components[" + std::to_string(i) + "]"; };
-            const json* typed = entry.is_object() ? Member(entry, "type") : nullptr;
-            if (!typed || !typed->is_string()) Fail(at(), "a component needs a \"type\" text");
-            const std::string& type = typed->get_ref<const std::string&>();
+    if (const json* components = Member(node, "components")) {
+        if (!components->is_array()) Fail(here, "'components' must be a list");
+        for (std::size_t i = 0; i < components->size(); ++i) {
+            const json& entry = (*components)[i];
+            const json* typeValue = entry.is_object() ? Member(entry, "type") : nullptr;
+            if (!typeValue || !typeValue->is_string()) Fail(ComponentPlace(here, i), "a component needs a \"type\" text");
+            const std::string& type = typeValue->get_ref<const std::string&>();
             auto component = engine_.Components().Create(type);
-            if (!component) Fail(at(), "unknown component type '" + type + "'");
+            if (!component) Fail(ComponentPlace(here, i), "unknown component type '" + type + "'");
             Component& ref = *component;
             object.Attach(std::move(component), type);
             if (const json* enabled = Member(entry, "enabled")) {
-                if (!enabled->is_boolean()) Fail(at(), "'enabled' must be true or false");
+                if (!enabled->is_boolean()) Fail(ComponentPlace(here, i), "'enabled' must be true or false");
                 ref.enabled_ = enabled->get<bool>();
             }
-            unit.pending.push_back({&ref, &entry, &place, i});
+            unit.pending.push_back({&ref, &entry, &here, i, type});
         }
     }
-    if (auto it = node.find("children"); it != node.end()) {
-        if (!it->is_array()) Fail(here, "'children' must be a list");
+    if (const json* children = Member(node, "children")) {
+        if (!children->is_array()) Fail(here, "'children' must be a list");
         if (++unit.depth > kMaxNodeDepth) Fail(here, "objects nested too deeply");
-        for (const auto& child : *it) BuildNode(child, &object, unit, stack, here);
+        for (const auto& child : *children) BuildNode(child, &object, unit, stack, here);
         --unit.depth;
     }
     return object;
 }
 
 GameObject& TemplateLibrary::BuildTemplate(std::string_view path, GameObject* parent, std::vector<std::string>& stack) {
-    const std::string& file = FileOf(path);
     if (std::find(stack.begin(), stack.end(), path) != stack.end())
-        throw TemplateError(file + ": the template contains itself");
-    if (stack.size() >= kMaxNesting) throw TemplateError(file + ": templates nested too deeply");
-    const json& data = Load(path);
+        throw TemplateError(FileOf(path) + ": the template contains itself");
+    if (stack.size() >= kMaxNesting) throw TemplateError(FileOf(path) + ": templates nested too deeply");
+    const Cached& cached = Cache(path);
     stack.emplace_back(path);
     Unit unit;
-    unit.file = file;
-    GameObject& root = BuildNode(data, parent, unit, stack, file + ": ");
+    GameObject& root = BuildNode(cached.data, parent, unit, stack, cached.where);
     unit.roots.push_back(&root);
     ApplyFields(unit);
     stack.pop_back();
@@ -288,13 +295,18 @@ void TemplateLibrary::ApplyFields(Unit& unit) {
         }
         return nullptr;
     };
-    auto exists = [this](const std::string& path) { return Exists(path); };
+    const JsonFieldReader::Resolve resolver = resolve;
+    const JsonFieldReader::TemplateExists exists = [this](const std::string& path) { return Exists(path); };
     for (const auto& pending : unit.pending) {
-        JsonFieldReader reader(*pending.entry, [&pending] { return pending.Where(); }, resolve, exists);
+        JsonFieldReader reader(
+            *pending.entry,
+            [&pending] { return ComponentPlace(*pending.place, pending.index) + " (" + std::string(pending.type) + ")"; },
+            resolver, exists);
         pending.component->VisitFields(reader);
         reader.CheckAllUsed();
     }
     unit.pending.clear();
+    unit.places.clear();
 }
 
 // Ends the build of a finished tree: set-up calls are allowed from here on.
@@ -326,7 +338,6 @@ GameObject& TemplateLibrary::Instantiate(std::string_view path, GameObject* pare
 std::vector<GameObject*> TemplateLibrary::BuildScene(const json& scene, std::string_view file) {
     std::vector<std::string> stack;
     Unit unit;
-    unit.file = file;
     unit.isScene = true;
     const std::size_t rootsBefore = engine_.roots_.size();
     try {

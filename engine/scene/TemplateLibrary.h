@@ -62,11 +62,16 @@ public:
     void ClearCache() {
         cache_.clear();
         scenes_.clear();
-        files_.clear();
         readAhead_.reset();
     }
 
 private:
+    // A parsed template and the start of its messages ("<file>: "), made once.
+    struct Cached {
+        nlohmann::json data;
+        std::string where;
+    };
+    const Cached& Cache(std::string_view path);
     struct Unit;
     GameObject& BuildNode(const nlohmann::json& node, GameObject* parent, Unit& unit, std::vector<std::string>& stack,
                           const std::string& where);
@@ -74,14 +79,13 @@ private:
     void ApplyFields(Unit& unit);
     static void FinishBuilding(GameObject& object);
     void PreloadNode(const nlohmann::json& data, std::string_view file, std::vector<std::string>& stack, int depth);
-    const std::string& FileOf(std::string_view path) const;
+    std::string FileOf(std::string_view path) const;
     // The file's JSON (discarded when malformed); nothing when it cannot be read.
     std::optional<nlohmann::json> Parse(const std::filesystem::path& file, bool& readHere);
 
     Engine& engine_;
-    std::map<std::string, nlohmann::json, std::less<>> cache_;
+    std::map<std::string, Cached, std::less<>> cache_;
     std::map<std::string, nlohmann::json, std::less<>> scenes_;
-    mutable std::map<std::string, std::string, std::less<>> files_;  // template path: its file's name
     std::unique_ptr<ReadAhead<std::optional<nlohmann::json>>> readAhead_;
 };
 

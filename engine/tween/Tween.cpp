@@ -15,6 +15,14 @@ void TweenCore::SetPosition(double position) {
         RenderLoop(0, 0);
         return;
     }
+    // Most tweens play once: no boundary to cross and the clamped position is
+    // the time within the only loop, the same sums as below without them.
+    if (loops == 1 && (currentLoop == 0 || !positioned)) {
+        positioned = true;
+        currentLoop = 0;
+        RenderLoop(0, position);
+        return;
+    }
     int loop = static_cast<int>(std::floor(position / duration));
     if (loops >= 0 && loop >= loops) loop = loops - 1;
     const double t = position - static_cast<double>(loop) * duration;
@@ -35,6 +43,22 @@ void TweenCore::SetPosition(double position) {
         if (loopType == LoopType::Restart) RenderLoop(currentLoop, duration, true);
     }
     RenderLoop(loop, t);
+}
+
+// SetPosition and RenderLoop for the tween most of them are, a tweener that
+// plays once, moved on by Advance: the target was found alive just before and
+// nothing has run since, the time is never negative and the only loop runs
+// forwards. The same sums, without the calls and checks that cannot matter.
+void TweenCore::PlayOnce(double position) {
+    const double t = std::min(position, static_cast<double>(duration));
+    positioned = true;
+    currentLoop = 0;
+    const float progress = EaseValue(ease, static_cast<float>(t / duration));
+    if (!captured) {
+        captured = true;
+        if (capture) capture();
+    }
+    if (apply) apply(progress);
 }
 
 void TweenCore::RenderLoop(int loop, double t, bool rewinding) {
@@ -93,7 +117,11 @@ bool TweenCore::Advance(double dt) {
     elapsed += dt;
     if (elapsed < delay) return false;
     const double position = elapsed - delay;
-    SetPosition(position);
+    if (kind == Kind::Tweener && loops == 1 && duration > 0 && (currentLoop == 0 || !positioned)) {
+        PlayOnce(position);
+    } else {
+        SetPosition(position);
+    }
     if (killed) return true;
     if (onUpdate) onUpdate();
     if (loops >= 0 && position >= TotalLength()) {

@@ -69,6 +69,7 @@ public:
     void Kill() { killed = true; }
 
 private:
+    void PlayOnce(double position);
     void RenderLoop(int loop, double t, bool rewinding = false);
     void RenderSequence(double from, double to, bool fireCallbacks);
 };

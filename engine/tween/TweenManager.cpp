@@ -64,8 +64,11 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
     ++updating_;
     // Tweens made by callbacks during this pass start next frame.
     const std::size_t count = tweens_.size();
+    // The list keeps every core alive until the pass is over (nothing is
+    // erased while updating_ is set), so a plain pointer is enough even if a
+    // callback adds tweens and the list moves.
     for (std::size_t i = 0; i < count; ++i) {
-        auto core = tweens_[i];
+        TweenCore* core = tweens_[i].get();
         if (core->nested || core->killed) continue;
         core->Advance(core->unscaled ? unscaledDeltaTime : deltaTime);
     }

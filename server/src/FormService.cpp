@@ -5,10 +5,10 @@
 
 #include "FormBody.h"
 #include "Json.h"
-#include "JsonText.h"
 #include "Limits.h"
 #include "Numbers.h"
 #include "PlayerRecord.h"
+#include "TopListText.h"
 
 namespace server {
 namespace {
@@ -85,21 +85,6 @@ std::optional<Refusal> ParseLevel(const Fields& fields, bool emptyMeansOne, std:
     if (!value || *value < 1) return Refusal{400, "levels must be a positive integer"};
     level = *value;
     return std::nullopt;
-}
-
-// One List row; written by hand because a get answers twenty of them, records included.
-void AppendRow(std::string& out, const RankedPlayer& player, std::int32_t level) {
-    out += "{\"ID\":\"" + std::to_string(player.id) + "\",\"Auth\":";
-    AppendJsonString(out, player.auth);
-    out += ",\"User_Info\":";
-    AppendJsonString(out, player.record);
-    out += ",\"Level\":" + std::to_string(level);
-    for (int i = 0; i < limits::KEY_COUNT; ++i) {
-        if (i < 3 || player.keys[i]) {
-            out += ",\"Key_Int_" + std::to_string(i + 1) + "\":" + std::to_string(player.keys[i].value_or(0));
-        }
-    }
-    out += '}';
 }
 
 }  // namespace
@@ -192,13 +177,12 @@ Answer FormService::Get(std::string_view appName, const Fields& fields) {
     }
     if (query.keys.empty()) return EnvelopeRefusal({400, "no key asked"});
     TopList top = store_.Top(query);
-    std::string body = R"({"code":200,"msg":"ok","data":{"success":true,"msg":"ok","data":{"Ranking":)";
-    body += std::to_string(top.ownRank) + R"(,"List":[)";
-    for (std::size_t i = 0; i < top.players.size(); ++i) {
-        if (i > 0) body += ',';
-        AppendRow(body, top.players[i], query.level);
-    }
-    body += "]}}}";
+    static constexpr std::string_view HEAD = R"({"code":200,"msg":"ok","data":{"success":true,"msg":"ok","data":{"Ranking":)";
+    static constexpr std::string_view LIST = R"(,"List":)";
+    const std::string& list = TopListText(top.players, query.level);
+    std::string body;
+    body.reserve(HEAD.size() + 20 + LIST.size() + list.size() + 3);
+    body.append(HEAD).append(std::to_string(top.ownRank)).append(LIST).append(list).append("}}}");
     return Answer{200, std::move(body), "application/json; charset=utf-8", ""};
 }
 

@@ -7,8 +7,11 @@
 namespace server {
 
 using Json = nlohmann::ordered_json;
+// Members in no kept order: cheaper to build, for a value that is only checked, never written out.
+using UnorderedJson = nlohmann::json;
 
 // The parsed value, or nothing when the text is not JSON or nests deeper than maxDepth.
 std::optional<Json> ParseJson(std::string_view text, std::size_t maxDepth);
+std::optional<UnorderedJson> ParseUnorderedJson(std::string_view text, std::size_t maxDepth);
 
 }  // namespace server

@@ -9,32 +9,36 @@
 namespace server {
 namespace {
 
-bool IsInt32(const Json& value) {
+template <typename J>
+bool IsInt32(const J& value) {
     if (value.is_number_unsigned()) {
-        return value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max());
+        return value.template get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max());
     }
     if (value.is_number_integer()) {
-        auto v = value.get<std::int64_t>();
+        auto v = value.template get<std::int64_t>();
         return v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max();
     }
     return false;
 }
 
-std::string CheckText(const Json& record, const char* member, std::size_t maxBytes) {
+template <typename J>
+std::string CheckText(const J& record, const char* member, std::size_t maxBytes) {
     auto it = record.find(member);
     if (it == record.end()) return {};
     if (!it->is_string()) return std::string("record member ") + member + " is not a string";
-    if (it->get_ref<const std::string&>().size() > maxBytes) return std::string("record member ") + member + " is too long";
+    if (it->template get_ref<const std::string&>().size() > maxBytes) return std::string("record member ") + member + " is too long";
     return {};
 }
 
-std::string CheckInteger(const Json& record, const char* member) {
+template <typename J>
+std::string CheckInteger(const J& record, const char* member) {
     auto it = record.find(member);
     if (it == record.end() || IsInt32(*it)) return {};
     return std::string("record member ") + member + " is not a 32-bit integer";
 }
 
-std::string CheckStageScores(const Json& record) {
+template <typename J>
+std::string CheckStageScores(const J& record) {
     auto it = record.find("stageScores");
     if (it == record.end()) return {};
     if (!it->is_object()) return "record member stageScores is not an object";
@@ -46,25 +50,24 @@ std::string CheckStageScores(const Json& record) {
     return {};
 }
 
-}  // namespace
-
-RecordCheck CheckPlayerRecord(const Json& record) {
+template <typename J>
+RecordCheck CheckRecord(const J& record) {
     RecordCheck check;
     if (!record.is_object()) {
         check.error = "record is not a JSON object";
         return check;
     }
     auto uId = record.find("uId");
-    if (uId == record.end() || !uId->is_string() || uId->get_ref<const std::string&>().empty()) {
+    if (uId == record.end() || !uId->is_string() || uId->template get_ref<const std::string&>().empty()) {
         check.error = "record has no uId";
         return check;
     }
-    if (uId->get_ref<const std::string&>().size() > limits::AUTH_BYTES) {
+    if (uId->template get_ref<const std::string&>().size() > limits::AUTH_BYTES) {
         check.error = "record uId is too long";
         return check;
     }
     // A player id is stored as text; PostgreSQL text cannot hold a NUL.
-    if (uId->get_ref<const std::string&>().find('\0') != std::string::npos) {
+    if (uId->template get_ref<const std::string&>().find('\0') != std::string::npos) {
         check.error = "record uId holds a NUL";
         return check;
     }
@@ -78,9 +81,13 @@ RecordCheck CheckPlayerRecord(const Json& record) {
             return check;
         }
     }
-    check.uId = uId->get<std::string>();
+    check.uId = uId->template get<std::string>();
     return check;
 }
+
+}  // namespace
+
+RecordCheck CheckPlayerRecord(const Json& record) { return CheckRecord(record); }
 
 RecordCheck CheckPlayerRecordText(std::string_view text) {
     RecordCheck check;
@@ -92,12 +99,12 @@ RecordCheck CheckPlayerRecordText(std::string_view text) {
         check.error = "record is not valid UTF-8";
         return check;
     }
-    auto record = ParseJson(text, limits::RECORD_DEPTH);
+    auto record = ParseUnorderedJson(text, limits::RECORD_DEPTH);
     if (!record) {
         check.error = "record is not valid JSON";
         return check;
     }
-    return CheckPlayerRecord(*record);
+    return CheckRecord(*record);
 }
 
 }  // namespace server

@@ -89,7 +89,7 @@ TEST_P(FormServiceTest, RankingIsTheCallersPlaceInTheWholePartition) {
 
 // A field list signed as the game signs it; `tamper` runs on the signed fields.
 std::string SignedBody(Fields fields, const std::string& auth, const std::string& info,
-                       const std::function<void(Fields&)>& tamper = {}, std::int64_t timestamp = NowMs(),
+                       const std::function<void(Fields&)>& tamper = {}, std::int64_t timestamp = DistinctNowMs(),
                        const std::string& salt = SALT) {
     Fields signedFields = SignedFields("harrowend", "post", std::move(fields), auth, info, timestamp, salt);
     if (tamper) tamper(signedFields);

@@ -3,6 +3,8 @@
 #pragma once
 #include <httplib.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -41,9 +43,20 @@ inline std::string Record(const std::string& uId, const std::string& name = "Pla
 
 using Fields = std::vector<std::pair<std::string, std::string>>;
 
+// The clock, but never the same millisecond twice: two identical requests signed in the same
+// millisecond sign alike, and the server rightly refuses the second as a replay.
+inline std::int64_t DistinctNowMs() {
+    static std::atomic<std::int64_t> last = 0;
+    std::int64_t now = NowMs();
+    std::int64_t previous = last.load();
+    while (!last.compare_exchange_weak(previous, std::max(now, previous + 1))) {
+    }
+    return std::max(now, previous + 1);
+}
+
 // The caller's fields, then timestamp, sign, auth, info and hmac, as the game sends them.
 inline Fields SignedFields(const std::string& app, const std::string& method, Fields fields, const std::string& auth,
-                           const std::string& info, std::int64_t timestamp = NowMs(), const std::string& salt = SALT) {
+                           const std::string& info, std::int64_t timestamp = DistinctNowMs(), const std::string& salt = SALT) {
     std::string ts = std::to_string(timestamp);
     fields.push_back({"timestamp", ts});
     fields.push_back({"sign", Md5(salt + ts)});
@@ -103,7 +116,7 @@ public:
     }
 
     Reply JsonCall(const std::string& body, const std::string& contentType, bool sign = true,
-                   std::int64_t timestamp = NowMs()) {
+                   std::int64_t timestamp = DistinctNowMs()) {
         httplib::Headers headers;
         if (sign) {
             std::string ts = std::to_string(timestamp);

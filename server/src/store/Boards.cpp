@@ -50,11 +50,15 @@ std::optional<std::int64_t> InsertPlayer(SqlSession& session, Dialect dialect, c
     return CellInt(rows[0], 0);
 }
 
+// Sets the record and only the keys that changed: SQLite rewrites the entry of every index that
+// holds a column named in the SET list, changed or not.
 void UpdatePlayer(SqlSession& session, Dialect dialect, std::int64_t id, const std::string& record,
-                  const KeyValues& keys) {
+                  const KeyValues& before, const KeyValues& keys) {
     SqlText sql(dialect);
     sql.Add("UPDATE players SET record = ").Bind(record);
-    for (int i = 0; i < limits::KEY_COUNT; ++i) sql.Add(", ").Add(KeyColumn(i + 1)).Add(" = ").Bind(keys[i]);
+    for (int i = 0; i < limits::KEY_COUNT; ++i) {
+        if (keys[i] != before[i]) sql.Add(", ").Add(KeyColumn(i + 1)).Add(" = ").Bind(keys[i]);
+    }
     sql.Add(" WHERE id = ").Bind(id);
     session.Run(sql);
 }
@@ -79,6 +83,14 @@ void ApplyBucketDeltas(SqlSession& session, Dialect dialect, const std::string& 
     session.Run(sql);
 }
 
+// Adds the count of key `key`'s buckets of `tier` strictly between `above` and `below`.
+void AddBucketSum(SqlText& sql, const TopQuery& query, int key, int tier, std::int64_t above, std::int64_t below) {
+    sql.Add("(SELECT coalesce(sum(n), 0) FROM key_counts WHERE board = ").Bind(query.board);
+    sql.Add(" AND level = ").Bind(std::int64_t{query.level}).Add(" AND key_no = ").Bind(std::int64_t{key});
+    sql.Add(" AND tier = ").Bind(std::int64_t{tier}).Add(" AND bucket > ").Bind(above);
+    sql.Add(" AND bucket < ").Bind(below).Add(")");
+}
+
 // Players strictly ahead of `me` in the query's order.
 std::int64_t PlayersAhead(SqlSession& session, Dialect dialect, const TopQuery& query, const StoredPlayer& me) {
     const KeyOrder& order = query.keys.front();
@@ -86,33 +98,52 @@ std::int64_t PlayersAhead(SqlSession& session, Dialect dialect, const TopQuery& 
     SqlText sql(dialect);
     sql.Add("SELECT ");
     for (const BucketRange& range : BetterBuckets(mine, order.type)) {
-        sql.Add("(SELECT coalesce(sum(n), 0) FROM key_counts WHERE board = ").Bind(query.board);
-        sql.Add(" AND level = ").Bind(std::int64_t{query.level}).Add(" AND key_no = ").Bind(std::int64_t{order.number});
-        sql.Add(" AND tier = ").Bind(std::int64_t{range.tier}).Add(" AND bucket > ").Bind(range.above);
-        sql.Add(" AND bucket < ").Bind(range.below).Add(") + ");
+        if (range.fromParent) {
+            AddBucketSum(sql, query, order.number, range.tier - 1, range.parent - 1, range.parent + 1);
+            sql.Add(" - ");
+        }
+        AddBucketSum(sql, query, order.number, range.tier, range.above, range.below);
+        sql.Add(" + ");
     }
-    // Within the same value of the ordering key: ahead by the tie keys, in turn, then by id.
+    // Within the same value of the ordering key: ahead by the tie keys in turn, then by id. Each
+    // term is a range of the ordering key's index (its later columns are the later keys), so only
+    // the players ahead are walked. SQLite is held to that index: without statistics it would
+    // take a tie key's own index for a range on that key and walk most of the board.
     std::string column = KeyColumn(order.number);
-    sql.Add("(SELECT count(*) FROM players WHERE board = ").Bind(query.board);
-    sql.Add(" AND level = ").Bind(std::int64_t{query.level}).Add(" AND ").Add(column).Add(" IS NOT NULL AND ");
-    sql.Add(column).Add(" = ").Bind(std::optional<std::int32_t>(mine)).Add(" AND ");
-    std::string closing;
+    std::string index = dialect == Dialect::Sqlite ? " INDEXED BY players_" + column : "";
+    auto term = [&] {
+        sql.Add("(SELECT count(*) FROM players").Add(index).Add(" WHERE board = ").Bind(query.board);
+        sql.Add(" AND level = ").Bind(std::int64_t{query.level}).Add(" AND ").Add(column).Add(" IS NOT NULL AND ");
+        sql.Add(column).Add(" = ").Bind(std::optional<std::int32_t>(mine));
+    };
+    std::vector<std::pair<std::string, std::optional<std::int32_t>>> equalSoFar;
+    auto addEqualities = [&] {
+        for (const auto& [tieColumn, value] : equalSoFar) {
+            if (value) {
+                sql.Add(" AND ").Add(tieColumn).Add(" = ").Bind(value);
+            } else {
+                sql.Add(" AND ").Add(tieColumn).Add(" IS NULL");
+            }
+        }
+    };
     for (std::size_t i = 1; i < query.keys.size(); ++i) {
         const KeyOrder& tie = query.keys[i];
-        // The unary plus keeps the planner on the ordering key's index: a tie key with few
-        // distinct values would otherwise look like a cheaper index and walk most of the board.
-        std::string tieColumn = "+" + KeyColumn(tie.number);
+        std::string tieColumn = KeyColumn(tie.number);
         std::optional<std::int32_t> value = me.keys[tie.number - 1];
-        sql.Add("(");
+        term();
+        addEqualities();
         if (value) {
-            sql.Add(tieColumn).Add(tie.type == SortType::HigherIsBetter ? " > " : " < ").Bind(value);
-            sql.Add(" OR (").Add(tieColumn).Add(" = ").Bind(value).Add(" AND ");
+            // A player without a value for the tie key comes after every one with one.
+            sql.Add(" AND ").Add(tieColumn).Add(tie.type == SortType::HigherIsBetter ? " > " : " < ").Bind(value);
         } else {
-            sql.Add(tieColumn).Add(" IS NOT NULL OR (").Add(tieColumn).Add(" IS NULL AND ");
+            sql.Add(" AND ").Add(tieColumn).Add(" IS NOT NULL");
         }
-        closing += "))";
+        sql.Add(") + ");
+        equalSoFar.emplace_back(tieColumn, value);
     }
-    sql.Add("id < ").Bind(me.id).Add(closing).Add(")");
+    term();
+    addEqualities();
+    sql.Add(" AND id < ").Bind(me.id).Add(")");
     auto rows = session.Run(sql);
     return rows.empty() ? 0 : CellInt(rows[0], 0);
 }
@@ -168,7 +199,7 @@ StoredScores UploadScores(SqlSession& session, Dialect dialect, const ScoreUploa
         auto& slot = keys[key.number - 1];
         slot = slot ? BetterValue(*slot, key.value, key.type) : key.value;
     }
-    UpdatePlayer(session, dialect, stored->id, upload.record, keys);
+    UpdatePlayer(session, dialect, stored->id, upload.record, stored->keys, keys);
     for (int i = 0; i < limits::KEY_COUNT; ++i) AddBucketDeltas(i + 1, stored->keys[i], keys[i], deltas);
     ApplyBucketDeltas(session, dialect, upload.board, upload.level, deltas);
     return {stored->id, keys};

@@ -236,13 +236,13 @@ TopList PostgresStore::Top(const TopQuery& query) {
     Lease lease(replicas_ ? *replicas_ : *primary_);
     TopList top;
     if (cached) {
-        top.players = *cached;
+        top.players = TopRows(cached);
     } else {
         top.players = ReadTopPlayers(*lease, Dialect::Postgres, query);
     }
     top.ownRank = ReadOwnRank(*lease, Dialect::Postgres, query);
     lease.Done();
-    if (!cached) topLists_.Keep(query, top.players, generation);
+    if (!cached) topLists_.Keep(query, top.players.Share(), generation);
     return top;
 }
 

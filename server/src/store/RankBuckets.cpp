@@ -44,10 +44,18 @@ std::array<BucketRange, RANK_TIERS> BetterBuckets(std::int32_t value, SortType t
     for (int tier = 0; tier < RANK_TIERS; ++tier) {
         std::int64_t bucket = u >> TierShift(tier);
         std::int64_t firstSibling = (bucket >> 8) << 8;
-        if (type == SortType::HigherIsBetter) {
-            ranges[tier] = {tier, bucket, firstSibling + 256};
+        std::int64_t position = bucket - firstSibling;
+        bool higher = type == SortType::HigherIsBetter;
+        // Siblings ahead of the value's bucket, and those behind it together with its own.
+        std::int64_t aheadCount = higher ? 255 - position : position;
+        if (tier == 0 || aheadCount <= 256 - aheadCount) {
+            ranges[tier] = higher ? BucketRange{tier, bucket, firstSibling + 256} : BucketRange{tier, firstSibling - 1, bucket};
         } else {
-            ranges[tier] = {tier, firstSibling - 1, bucket};
+            BucketRange behind = higher ? BucketRange{tier, firstSibling - 1, bucket + 1}
+                                        : BucketRange{tier, bucket - 1, firstSibling + 256};
+            behind.fromParent = true;
+            behind.parent = bucket >> 8;
+            ranges[tier] = behind;
         }
     }
     return ranges;

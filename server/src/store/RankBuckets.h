@@ -32,11 +32,15 @@ void AddBucketDeltas(int key, std::optional<std::int32_t> oldValue, std::optiona
 // concurrent writers always touch bucket rows in the same order.
 std::vector<BucketDelta> MergeBucketDeltas(std::vector<BucketDelta> deltas);
 
-// Buckets of one tier strictly between `above` and `below`.
+// Buckets of one tier strictly between `above` and `below`. With `fromParent`, what is ahead is
+// the parent bucket's count (tier - 1) less that range: whichever side of the value's bucket
+// holds fewer siblings is summed, at most 128 of them.
 struct BucketRange {
     int tier = 0;
     std::int64_t above = 0;
     std::int64_t below = 0;
+    bool fromParent = false;
+    std::int64_t parent = 0;
 };
 
 // The ranges whose counts add up to the number of values strictly better than `value`.

@@ -16,7 +16,7 @@ namespace server {
 // One connection with its prepared statements; used by one thread at a time.
 class SqliteConnection : public SqlSession {
 public:
-    explicit SqliteConnection(const std::filesystem::path& file) {
+    SqliteConnection(const std::filesystem::path& file, int cacheKiB) {
         int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
         if (sqlite3_open_v2(file.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
             std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
@@ -30,7 +30,7 @@ public:
         Exec("PRAGMA synchronous = NORMAL");
         // No memory map: under a mix of reads and uploads the connections keep remapping the
         // file, which costs more than the copies into each connection's page cache save.
-        Exec("PRAGMA cache_size = -16384");
+        Exec("PRAGMA cache_size = -" + std::to_string(cacheKiB));
     }
 
     ~SqliteConnection() override {
@@ -122,6 +122,16 @@ private:
 
 namespace {
 
+constexpr int WRITER_CACHE_KIB = 16384;
+// A reader's cache is emptied by every commit of the writer; it mostly keeps the upper levels
+// of the indexes between uploads.
+constexpr int READER_CACHE_KIB = 2048;
+
+std::uint64_t NewStoreSerial() {
+    static std::atomic<std::uint64_t> next = 1;
+    return next++;
+}
+
 // Runs body inside a transaction on the connection, rolling back if it throws.
 template <typename Body>
 auto InTransaction(SqliteConnection& connection, const char* begin, Body&& body) {
@@ -143,9 +153,13 @@ auto InTransaction(SqliteConnection& connection, const char* begin, Body&& body)
 }  // namespace
 
 SqliteStore::SqliteStore(const std::filesystem::path& file)
-    : file_(file), maxReaders_(static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 4u, 16u))) {
+    : file_(file), serial_(NewStoreSerial()) {
+    // SQLite counts its memory under one process-wide mutex on every allocation, which all the
+    // reader threads would queue on. Only possible before SQLite starts; later calls fail harmlessly.
+    static std::once_flag noMemoryStatistics;
+    std::call_once(noMemoryStatistics, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
-    writer_ = std::make_unique<SqliteConnection>(file);
+    writer_ = std::make_unique<SqliteConnection>(file, WRITER_CACHE_KIB);
     for (const std::string& statement : BoardSchema(Dialect::Sqlite)) writer_->Exec(statement);
     // Replaces the automatic checkpoint, which would run inside an upload's commit.
     sqlite3_wal_hook(writer_->Handle(), &SqliteStore::WalCommitted, this);
@@ -173,7 +187,7 @@ int SqliteStore::WalCommitted(void* store, sqlite3*, const char*, int pages) {
 }
 
 void SqliteStore::CheckpointLoop() {
-    SqliteConnection connection(file_);
+    SqliteConnection connection(file_, READER_CACHE_KIB);
     std::unique_lock lock(checkpointMutex_);
     while (!stopping_) {
         checkpointWanted_.wait_for(lock, std::chrono::seconds(1), [&] { return walIsLong_ || stopping_; });
@@ -190,27 +204,40 @@ void SqliteStore::CheckpointLoop() {
 }
 
 // Uploads that arrive while one is being written wait and then go together, each in a savepoint
-// of one shared transaction: one commit for many uploads, and still one failing alone.
+// of one shared transaction: one commit for many uploads, and still one failing alone. Each
+// waiter is woken once, when its upload is done or when its thread is to write the next batch:
+// waking them all at every commit had them queue on the mutex only to sleep again.
 void SqliteStore::Upload(const ScoreUpload& upload) {
     PendingUpload mine;
     mine.upload = &upload;
     std::unique_lock lock(queueMutex_);
     queue_.push_back(&mine);
-    while (!mine.done) {
-        if (writing_) {
-            queueDone_.wait(lock);
-            continue;
-        }
+    if (writing_) {
+        mine.wake.wait(lock, [&] { return mine.done || mine.leads; });
+    } else {
         writing_ = true;
+        mine.leads = true;
+    }
+    if (!mine.done) {
         std::vector<PendingUpload*> batch;
         batch.swap(queue_);
         lock.unlock();
         WriteBatch(batch);
         lock.lock();
-        for (PendingUpload* pending : batch) pending->done = true;
-        writing_ = false;
-        queueDone_.notify_all();
+        // Notified under the lock: a waiter cannot return, and take its condition with it,
+        // before the lock is let go.
+        for (PendingUpload* pending : batch) {
+            pending->done = true;
+            if (pending != &mine) pending->wake.notify_one();
+        }
+        if (queue_.empty()) {
+            writing_ = false;
+        } else {
+            queue_.front()->leads = true;
+            queue_.front()->wake.notify_one();
+        }
     }
+    lock.unlock();
     if (mine.error) std::rethrow_exception(mine.error);
 }
 
@@ -232,7 +259,8 @@ void SqliteStore::WriteBatch(const std::vector<PendingUpload*>& batch) {
             }
             return true;
         });
-    } catch (const StoreError&) {
+    } catch (...) {
+        // Whatever went wrong, every upload of the batch hears of it and the next batch still runs.
         for (PendingUpload* pending : batch) pending->error = std::current_exception();
     }
     for (std::size_t i = 0; i < batch.size(); ++i) {
@@ -251,26 +279,28 @@ void SqliteStore::UploadMany(const std::vector<ScoreUpload>& uploads) {
 }
 
 TopList SqliteStore::Top(const TopQuery& query) {
-    auto reader = TakeReader();
+    ReaderSlot& slot = MyReaderSlot();
+    std::lock_guard lock(slot.mutex);
+    if (!slot.connection) slot.connection = std::make_unique<SqliteConnection>(file_, READER_CACHE_KIB);
+    SqliteConnection& reader = *slot.connection;
     try {
         std::uint64_t generation = 0;
         TopListCache::Players cached = topLists_.Find(query, generation);
-        TopList top = InTransaction(*reader, "BEGIN", [&] {
+        TopList top = InTransaction(reader, "BEGIN", [&] {
             TopList read;
-            if (!cached) read.players = ReadTopPlayers(*reader, Dialect::Sqlite, query);
-            read.ownRank = ReadOwnRank(*reader, Dialect::Sqlite, query);
+            if (!cached) read.players = ReadTopPlayers(reader, Dialect::Sqlite, query);
+            read.ownRank = ReadOwnRank(reader, Dialect::Sqlite, query);
             return read;
         });
-        ReturnReader(std::move(reader));
         if (cached) {
-            top.players = *cached;
+            top.players = TopRows(std::move(cached));
         } else {
-            topLists_.Keep(query, top.players, generation);
+            topLists_.Keep(query, top.players.Share(), generation);
         }
         return top;
     } catch (...) {
-        reader.reset();
-        DropReader();
+        // A connection that failed is not trusted with the next request.
+        slot.connection.reset();
         throw;
     }
 }
@@ -284,34 +314,16 @@ bool SqliteStore::Ping() {
     }
 }
 
-std::unique_ptr<SqliteConnection> SqliteStore::TakeReader() {
-    std::unique_lock lock(readersMutex_);
-    readerReturned_.wait(lock, [&] { return !idleReaders_.empty() || openReaders_ < maxReaders_; });
-    if (!idleReaders_.empty()) {
-        auto reader = std::move(idleReaders_.back());
-        idleReaders_.pop_back();
-        return reader;
+SqliteStore::ReaderSlot& SqliteStore::MyReaderSlot() {
+    // Remembers, per thread, its slot in the store it used last; a thread that moves to another
+    // store (tests open many) draws a new slot there.
+    thread_local std::uint64_t storeSerial = 0;
+    thread_local std::size_t slot = 0;
+    if (storeSerial != serial_) {
+        storeSerial = serial_;
+        slot = nextSlot_++ % READER_SLOTS;
     }
-    ++openReaders_;
-    lock.unlock();
-    try {
-        return std::make_unique<SqliteConnection>(file_);
-    } catch (...) {
-        DropReader();
-        throw;
-    }
-}
-
-void SqliteStore::ReturnReader(std::unique_ptr<SqliteConnection> reader) {
-    std::lock_guard lock(readersMutex_);
-    idleReaders_.push_back(std::move(reader));
-    readerReturned_.notify_one();
-}
-
-void SqliteStore::DropReader() {
-    std::lock_guard lock(readersMutex_);
-    --openReaders_;
-    readerReturned_.notify_one();
+    return readers_[slot];
 }
 
 }  // namespace server

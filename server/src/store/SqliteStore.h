@@ -1,7 +1,10 @@
 // Boards in one SQLite file: WAL, so readers never wait for the single writer; checkpoints run
 // on a thread of their own, so no upload waits for one.
 #pragma once
+#include <array>
+#include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -32,13 +35,19 @@ private:
     struct PendingUpload {
         const ScoreUpload* upload = nullptr;
         bool done = false;
+        bool leads = false;  // its thread writes the next batch
         std::exception_ptr error;
+        std::condition_variable wake;
+    };
+
+    // A reader connection of its own for each request thread, opened on its first read.
+    struct ReaderSlot {
+        std::mutex mutex;  // only ever contended when there are more threads than slots
+        std::unique_ptr<SqliteConnection> connection;
     };
 
     void WriteBatch(const std::vector<PendingUpload*>& batch);
-    std::unique_ptr<SqliteConnection> TakeReader();
-    void ReturnReader(std::unique_ptr<SqliteConnection> reader);
-    void DropReader();
+    ReaderSlot& MyReaderSlot();
     void CheckpointLoop();
     static int WalCommitted(void* store, ::sqlite3* db, const char* name, int pages);
 
@@ -47,17 +56,16 @@ private:
     std::unique_ptr<SqliteConnection> writer_;
 
     std::mutex queueMutex_;
-    std::condition_variable queueDone_;
     std::vector<PendingUpload*> queue_;
     bool writing_ = false;
 
-    // Readers are capped near the number of cores: more would only wait for a core, each with a
-    // page cache of its own.
-    int maxReaders_;
-    int openReaders_ = 0;
-    std::mutex readersMutex_;
-    std::condition_variable readerReturned_;
-    std::vector<std::unique_ptr<SqliteConnection>> idleReaders_;
+    // One reader per thread: a shared pool made every get queue for a connection behind threads
+    // that were themselves waiting for a core. Each reader keeps a small page cache, since any
+    // commit empties it anyway.
+    static constexpr std::size_t READER_SLOTS = 256;
+    const std::uint64_t serial_;
+    std::atomic<std::size_t> nextSlot_ = 0;
+    std::array<ReaderSlot, READER_SLOTS> readers_;
 
     TopListCache topLists_{std::chrono::milliseconds(0)};
 

@@ -2,6 +2,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -52,9 +53,30 @@ struct RankedPlayer {
     KeyValues keys;
 };
 
+// A top list's rows. Shared: a list kept in memory goes out to every caller without a copy, and
+// its identity tells an answer already built from it.
+class TopRows {
+public:
+    using Shared = std::shared_ptr<const std::vector<RankedPlayer>>;
+
+    TopRows() = default;
+    TopRows(std::vector<RankedPlayer> rows) : rows_(std::make_shared<const std::vector<RankedPlayer>>(std::move(rows))) {}
+    explicit TopRows(Shared rows) : rows_(std::move(rows)) {}
+
+    std::size_t size() const { return rows_ ? rows_->size() : 0; }
+    bool empty() const { return size() == 0; }
+    const RankedPlayer& operator[](std::size_t i) const { return (*rows_)[i]; }
+    const RankedPlayer* begin() const { return rows_ ? rows_->data() : nullptr; }
+    const RankedPlayer* end() const { return begin() + size(); }
+    const Shared& Share() const { return rows_; }
+
+private:
+    Shared rows_;
+};
+
 struct TopList {
     std::int64_t ownRank = 0;  // 1-based; 0 when the caller is not ranked
-    std::vector<RankedPlayer> players;
+    TopRows players;
 };
 
 // A store that could not do its job; the message is for the server's log, not for the client.

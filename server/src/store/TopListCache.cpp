@@ -39,8 +39,8 @@ TopListCache::Players TopListCache::Find(const TopQuery& query, std::uint64_t& g
     return found->second.players;
 }
 
-void TopListCache::Keep(const TopQuery& query, std::vector<RankedPlayer> players, std::uint64_t generation) {
-    auto shared = std::make_shared<const std::vector<RankedPlayer>>(std::move(players));
+void TopListCache::Keep(const TopQuery& query, Players shared, std::uint64_t generation) {
+    if (!shared) return;
     std::lock_guard lock(mutex_);
     const Board& board = boards_[BoardKey(query.board, query.level)];
     if (board.uploads - generation > board.recent.size()) return;  // some of them are forgotten already

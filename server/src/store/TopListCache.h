@@ -19,7 +19,7 @@ namespace server {
 
 class TopListCache {
 public:
-    using Players = std::shared_ptr<const std::vector<RankedPlayer>>;
+    using Players = TopRows::Shared;
 
     // maxAge zero: lists live until an upload changes them (one server owns the store). Otherwise
     // they also age out, for stores other servers write to as well.
@@ -27,7 +27,7 @@ public:
 
     // The cached list, or null; `generation` is what Keep needs.
     Players Find(const TopQuery& query, std::uint64_t& generation);
-    void Keep(const TopQuery& query, std::vector<RankedPlayer> players, std::uint64_t generation);
+    void Keep(const TopQuery& query, Players players, std::uint64_t generation);
     // After the upload committed.
     void Uploaded(const ScoreUpload& upload, const StoredScores& scores);
 

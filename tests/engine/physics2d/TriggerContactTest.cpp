@@ -7,6 +7,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
+using ::testing::UnorderedElementsAre;
 
 enum class BulletShape { Box, Circle };
 
@@ -150,6 +151,30 @@ TEST_F(PhysicsTest, IsTouchingFollowsTheContacts) {
     EXPECT_TRUE(boxA.IsTouching(boxB));
     EXPECT_TRUE(world.IsTouching(boxB, boxA));
     EXPECT_EQ(world.TouchingPairCount(), 1u);
+}
+
+// A collider left alone for a while is not looked at again until its object
+// moves; a move of an ancestor, or a new parent, is a move of it too.
+TEST_F(PhysicsTest, AColliderThatStoodStillFollowsWhenItsParentMovesOrChanges) {
+    GameObject& target = Make("target", "Target", {100, 0, 0});
+    Box(target, {20, 20, 0}, false);
+    GameObject& holder = Make("holder", "Holder", {0, 0, 0});
+    GameObject& other = Make("other", "Other", {0, 300, 0});
+    GameObject& sensor = Make("sensor", "Sensor", {0, 0, 0}, &holder);
+    auto& trigger = Box(sensor, {20, 20, 0});
+    Steps(5);
+    EXPECT_TRUE(TakeLog().empty());
+
+    holder.SetPosition({100, 0, 0});
+    Steps(1);
+    EXPECT_TRUE(trigger.IsTouching(*target.GetComponent<BoxCollider2D>()));
+    EXPECT_THAT(TakeLog(), UnorderedElementsAre("target.Enter(Sensor)", "sensor.Enter(Target)"));
+
+    Steps(5);
+    sensor.SetParent(&other, false);
+    Steps(1);
+    EXPECT_FALSE(trigger.IsTouching(*target.GetComponent<BoxCollider2D>()));
+    EXPECT_THAT(TakeLog(), UnorderedElementsAre("target.Exit(Sensor)", "sensor.Exit(Target)"));
 }
 
 enum class Kind { Plain, Kinematic, Weightless };

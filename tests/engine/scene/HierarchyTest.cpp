@@ -136,6 +136,72 @@ TEST_F(EngineTest, PlacementIsPositionRotationAndScaleToTheBit) {
     }
 }
 
+// World placements are kept between reads; every change above an object that
+// was read must reach it, with the same bits as a tree that was never read.
+struct AncestorChange {
+    const char* name;
+    void (*apply)(GameObject& root, GameObject& mid, GameObject& other);
+    bool leafMoves = true;
+};
+
+const AncestorChange kAncestorChanges[] = {
+    {"root_moved", [](GameObject& root, GameObject&, GameObject&) { root.SetLocalPosition({-3, 8.5f, 1}); }},
+    {"root_turned", [](GameObject& root, GameObject&, GameObject&) { root.SetLocalRotation(-12.5f); }},
+    {"root_scaled", [](GameObject& root, GameObject&, GameObject&) { root.SetLocalScale({2, -0.5f, 1}); }},
+    {"mid_angles", [](GameObject&, GameObject& mid, GameObject&) { mid.SetLocalEulerAngles({0, 0, 61}); }},
+    {"mid_world_position", [](GameObject&, GameObject& mid, GameObject&) { mid.SetPosition({100, 50, 0}); }},
+    {"mid_world_rotation", [](GameObject&, GameObject& mid, GameObject&) { mid.SetRotation(200); }},
+    {"mid_reparented", [](GameObject&, GameObject& mid, GameObject& other) { mid.SetParent(&other); }, false},
+    {"mid_reparented_locally", [](GameObject&, GameObject& mid, GameObject& other) { mid.SetParent(&other, false); }},
+    {"mid_made_a_root", [](GameObject&, GameObject& mid, GameObject&) { mid.SetParent(nullptr, false); }},
+};
+
+class KeptPlacementTest : public EngineTest, public ::testing::WithParamInterface<AncestorChange> {
+protected:
+    struct Tree {
+        GameObject* root;
+        GameObject* mid;
+        GameObject* leaf;
+        GameObject* other;
+    };
+    Tree Build() {
+        GameObject& root = engine.CreateObject("root");
+        root.SetLocalPosition({13.5f, -7.25f, 2});
+        root.SetLocalRotation(33.3f);
+        GameObject& mid = engine.CreateObject("mid", &root);
+        mid.SetLocalPosition({-40.1f, 12.7f, 0});
+        mid.SetLocalScale({0.8f, -0.6f, 1});
+        GameObject& leaf = engine.CreateObject("leaf", &mid);
+        leaf.SetLocalPosition({5.5f, 9.25f, 1});
+        leaf.SetLocalRotation(-71.9f);
+        GameObject& other = engine.CreateObject("other");
+        other.SetLocalPosition({7, 7, 0});
+        other.SetLocalRotation(90);
+        other.SetLocalScale({-1, 3, 1});
+        return {&root, &mid, &leaf, &other};
+    }
+};
+
+TEST_P(KeptPlacementTest, FollowsAChangeAboveIt) {
+    const Tree read = Build();
+    const Tree fresh = Build();
+    const Vec3 before = read.leaf->Position();
+    read.other->Position();
+    GetParam().apply(*read.root, *read.mid, *read.other);
+    GetParam().apply(*fresh.root, *fresh.mid, *fresh.other);
+
+    if (GetParam().leafMoves) {
+        EXPECT_NE(read.leaf->Position(), before);
+    }
+    EXPECT_EQ(read.leaf->Position(), fresh.leaf->Position());
+    EXPECT_EQ(read.leaf->Rotation(), fresh.leaf->Rotation());
+    EXPECT_EQ(read.leaf->LossyScale(), fresh.leaf->LossyScale());
+    EXPECT_EQ(read.leaf->TransformPoint({10, -4, 0}), fresh.leaf->TransformPoint({10, -4, 0}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, KeptPlacementTest, ::testing::ValuesIn(kAncestorChanges),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(EngineTest, TagsFindOnlyActiveObjects) {
     GameObject& a = engine.CreateObject("a");
     a.SetTag("Resident");
