@@ -165,6 +165,9 @@ void Engine::Call(const Component& component, const char* hook, Fn&& fn) {
         return;
     }
     // Named only when slow: most calls are not, and the name costs more than the call.
+    // (Only the frame's own calls are timed: set-up and tear-down come by the
+    // thousand when a scene is built or destroyed, and a clock read costs about
+    // as much as many of them. The scene's build and destruction are noted whole.)
     const auto start = std::chrono::steady_clock::now();
     Guarded(component, hook, fn);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -179,19 +182,19 @@ void Engine::ActivateComponent(Component& c) {
     if (c.destroying_ || !c.owner_->ActiveInHierarchy()) return;
     if (!c.awoken_) {
         c.awoken_ = true;
-        Call(c, "Awake", [&] { c.Awake(); });
+        Guarded(c, "Awake", [&] { c.Awake(); });
     }
     if (c.enabled_ && !c.live_ && !c.destroying_ && c.owner_->ActiveInHierarchy()) {
         c.live_ = true;
         NoteLive(c);
-        Call(c, "OnEnable", [&] { c.OnEnable(); });
+        Guarded(c, "OnEnable", [&] { c.OnEnable(); });
     }
 }
 
 void Engine::DeactivateComponent(Component& c) {
     if (!c.live_) return;
     c.live_ = false;
-    Call(c, "OnDisable", [&] { c.OnDisable(); });
+    Guarded(c, "OnDisable", [&] { c.OnDisable(); });
 }
 
 namespace {
@@ -384,7 +387,7 @@ void Engine::SendDestroy(GameObject& object) {
         c->destroying_ = true;
         routines_->StopAllOf(c->Id());
         scheduler_->CancelAll(c->Id());
-        if (c->awoken_) Call(*c, "OnDestroy", [&] { c->OnDestroy(); });
+        if (c->awoken_) Guarded(*c, "OnDestroy", [&] { c->OnDestroy(); });
     }
     for (auto& child : ChildHandles(object)) {
         if (child) SendDestroy(*child);

@@ -118,12 +118,6 @@ std::optional<json> ReadJson(const std::filesystem::path& file) {
 TemplateLibrary::TemplateLibrary(Engine& engine) : engine_(engine) {}
 TemplateLibrary::~TemplateLibrary() = default;
 
-// Asked for at every copy of a template, and paths are slow to put together.
-const std::string& TemplateLibrary::FileOf(std::string_view path) const {
-    if (auto it = files_.find(path); it != files_.end()) return it->second;
-    return files_.emplace(std::string(path), (engine_.Assets().Root() / (std::string(path) + ".json")).string()).first->second;
-}
-
 void TemplateLibrary::ReadAheadFiles(const std::vector<std::filesystem::path>& files) {
     std::vector<ReadAhead<std::optional<json>>::Job> jobs;
     for (const auto& file : files) jobs.push_back({ReadAheadKey(file), [file] { return ReadJson(file); }});
@@ -137,6 +131,10 @@ std::optional<json> TemplateLibrary::Parse(const std::filesystem::path& file, bo
     }
     readHere = true;
     return ReadJson(file);
+}
+
+std::string TemplateLibrary::FileOf(std::string_view path) const {
+    return (engine_.Assets().Root() / (std::string(path) + ".json")).string();
 }
 
 bool TemplateLibrary::Exists(std::string_view path) const {

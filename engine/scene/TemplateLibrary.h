@@ -62,7 +62,6 @@ public:
     void ClearCache() {
         cache_.clear();
         scenes_.clear();
-        files_.clear();
         readAhead_.reset();
     }
 
@@ -80,14 +79,13 @@ private:
     void ApplyFields(Unit& unit);
     static void FinishBuilding(GameObject& object);
     void PreloadNode(const nlohmann::json& data, std::string_view file, std::vector<std::string>& stack, int depth);
-    const std::string& FileOf(std::string_view path) const;
+    std::string FileOf(std::string_view path) const;
     // The file's JSON (discarded when malformed); nothing when it cannot be read.
     std::optional<nlohmann::json> Parse(const std::filesystem::path& file, bool& readHere);
 
     Engine& engine_;
     std::map<std::string, Cached, std::less<>> cache_;
     std::map<std::string, nlohmann::json, std::less<>> scenes_;
-    mutable std::map<std::string, std::string, std::less<>> files_;  // template path: its file's name
     std::unique_ptr<ReadAhead<std::optional<nlohmann::json>>> readAhead_;
 };
 

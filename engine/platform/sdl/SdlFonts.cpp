@@ -60,6 +60,11 @@ SdlFonts::SdlFonts() {
     // The first font opened pays for reading the files and setting up the
     // library: that belongs to start-up, not to the frame of the first label.
     for (Face face : {Face::Regular, Face::Bold, Face::Cjk}) Font(face, kFirstSize);
+    // So does the first text drawn.
+    if (TTF_Font* font = Font(Face::Regular, kFirstSize)) {
+        if (SDL_Surface* text = TTF_RenderUTF8_Blended(font, "0123456789%", SDL_Color{255, 255, 255, 255}))
+            SDL_FreeSurface(text);
+    }
 }
 
 SdlFonts::~SdlFonts() {

@@ -20,6 +20,9 @@ Uint8 Byte(float v) {
 
 SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* target) : renderer_(renderer), target_(target) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // The first texture made sets up the renderer's side of textures: start-up's cost, not a frame's.
+    if (SDL_Texture* first = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1))
+        SDL_DestroyTexture(first);
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
