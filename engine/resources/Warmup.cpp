@@ -132,7 +132,10 @@ void Warmup::TextStep() {
         return;
     }
     if (nextSize_ >= textSizes_.size()) return;
-    const auto [fontSize, bold] = textSizes_[nextSize_];
+    // Named members rather than a structured binding: the browser build's compiler
+    // cannot capture a binding in the lambda below.
+    const int fontSize = textSizes_[nextSize_].first;
+    const bool bold = textSizes_[nextSize_].second;
     // Labels are drawn at their size in the window's pixels.
     const float scale = std::max(renderer.CurrentViewport().scale, 0.01f);
     const int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale)));
