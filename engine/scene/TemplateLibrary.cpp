@@ -22,11 +22,41 @@ constexpr std::size_t kMaxNesting = 32;
 // that has them would only run the builder out of stack.
 constexpr int kMaxNodeDepth = 64;
 
-constexpr std::string_view kNodeKeys[] = {"name",  "tag",        "active",   "position", "rotation",
-                                          "scale", "components", "children", "template"};
+// The members a node may have, found in one walk over its keys: a node is
+// read for a dozen of them, and every copy of a template reads all its nodes.
+struct NodeMembers {
+    const json* name = nullptr;
+    const json* tag = nullptr;
+    const json* active = nullptr;
+    const json* position = nullptr;
+    const json* rotation = nullptr;
+    const json* scale = nullptr;
+    const json* components = nullptr;
+    const json* children = nullptr;
+    const json* templatePath = nullptr;
+};
 
-bool IsNodeKey(std::string_view key) {
-    return std::find(std::begin(kNodeKeys), std::end(kNodeKeys), key) != std::end(kNodeKeys);
+struct NodeKey {
+    std::string_view key;
+    const json* NodeMembers::*member;
+};
+constexpr NodeKey kNodeKeys[] = {
+    {"name", &NodeMembers::name},         {"tag", &NodeMembers::tag},
+    {"active", &NodeMembers::active},     {"position", &NodeMembers::position},
+    {"rotation", &NodeMembers::rotation}, {"scale", &NodeMembers::scale},
+    {"components", &NodeMembers::components}, {"children", &NodeMembers::children},
+    {"template", &NodeMembers::templatePath},
+};
+
+// The first key that is none of a node's, or null when all are known.
+const std::string* FindNodeMembers(const json& node, NodeMembers& out) {
+    for (const auto& [key, value] : node.get_ref<const json::object_t&>()) {
+        const auto known =
+            std::find_if(std::begin(kNodeKeys), std::end(kNodeKeys), [&](const NodeKey& k) { return k.key == key; });
+        if (known == std::end(kNodeKeys)) return &key;
+        out.*(known->member) = &value;
+    }
+    return nullptr;
 }
 
 // A member of a node by name, or null. Nodes have a handful of keys: a look
@@ -53,23 +83,23 @@ const std::string& ReadText(const json& v, const char* key, const std::string& w
 }
 
 // Placement and identity that both plain nodes and template instances may set.
-void ApplyNodeBasics(const json& node, GameObject& object, const std::string& where) {
-    if (const json* v = Member(node, "name")) object.SetName(ReadText(*v, "name", where));
-    if (const json* v = Member(node, "tag")) object.SetTag(ReadText(*v, "tag", where));
-    if (const json* v = Member(node, "position")) object.SetLocalPosition(ReadVec(*v, where, "position"));
-    if (const json* r = Member(node, "rotation")) {
+void ApplyNodeBasics(const NodeMembers& node, GameObject& object, const std::string& where) {
+    if (const json* v = node.name) object.SetName(ReadText(*v, "name", where));
+    if (const json* v = node.tag) object.SetTag(ReadText(*v, "tag", where));
+    if (const json* v = node.position) object.SetLocalPosition(ReadVec(*v, where, "position"));
+    if (const json* r = node.rotation) {
         if (r->is_number()) {
             object.SetLocalEulerAngles({0, 0, r->get<float>()});
         } else {
             object.SetLocalEulerAngles(ReadVec(*r, where, "rotation"));
         }
     }
-    if (const json* v = Member(node, "scale")) {
+    if (const json* v = node.scale) {
         Vec3 s = ReadVec(*v, where, "scale");
         if (v->is_array() && v->size() == 2) s.z = 1;
         object.SetLocalScale(s);
     }
-    if (const json* v = Member(node, "active")) {
+    if (const json* v = node.active) {
         if (!v->is_boolean()) Fail(where, "'active' must be true or false");
         object.SetActive(v->get<bool>());
     }
@@ -209,18 +239,17 @@ void TemplateLibrary::PreloadNode(const json& data, std::string_view file, std::
 GameObject& TemplateLibrary::BuildNode(const json& node, GameObject* parent, Unit& unit, std::vector<std::string>& stack,
                                        const std::string& where) {
     if (!node.is_object()) Fail(where, "an object node must be a JSON object");
-    for (const auto& [key, value] : node.get_ref<const json::object_t&>()) {
-        if (!IsNodeKey(key)) Fail(where, "unknown key '" + key + "'");
-    }
-    if (const json* path = Member(node, "template")) {
-        if (Member(node, "components") || Member(node, "children"))
+    NodeMembers members;
+    if (const std::string* unknown = FindNodeMembers(node, members)) Fail(where, "unknown key '" + *unknown + "'");
+    if (const json* path = members.templatePath) {
+        if (members.components || members.children)
             Fail(where, "a template instance cannot add components or children");
         GameObject& object = BuildTemplate(ReadText(*path, "template", where), parent, stack);
-        ApplyNodeBasics(node, object, where);
+        ApplyNodeBasics(members, object, where);
         return object;
     }
 
-    const json* nameValue = Member(node, "name");
+    const json* nameValue = members.name;
     std::string name = nameValue ? ReadText(*nameValue, "name", where) : "GameObject";
     auto owned = std::unique_ptr<GameObject>(new GameObject(engine_, name));
     GameObject& object = *owned;
@@ -231,11 +260,11 @@ GameObject& TemplateLibrary::BuildNode(const json& node, GameObject* parent, Uni
     } else {
         engine_.AdoptRoot(std::move(owned));
     }
-    ApplyNodeBasics(node, object, where);
+    ApplyNodeBasics(members, object, where);
     const bool atFileRoot = where.size() >= 2 && where.compare(where.size() - 2, 2, ": ") == 0;
     const std::string& here = unit.places.emplace_back(where + (atFileRoot ? "" : "/") + object.Name());
 
-    if (const json* components = Member(node, "components")) {
+    if (const json* components = members.components) {
         if (!components->is_array()) Fail(here, "'components' must be a list");
         for (std::size_t i = 0; i < components->size(); ++i) {
             const json& entry = (*components)[i];
@@ -253,7 +282,7 @@ GameObject& TemplateLibrary::BuildNode(const json& node, GameObject* parent, Uni
             unit.pending.push_back({&ref, &entry, &here, i, type});
         }
     }
-    if (const json* children = Member(node, "children")) {
+    if (const json* children = members.children) {
         if (!children->is_array()) Fail(here, "'children' must be a list");
         if (++unit.depth > kMaxNodeDepth) Fail(here, "objects nested too deeply");
         for (const auto& child : *children) BuildNode(child, &object, unit, stack, here);

@@ -12,6 +12,7 @@ namespace engine {
 RoutineRunner::~RoutineRunner() {
     for (auto& entry : entries_) entry->stopped = true;
     entries_.clear();
+    livePerOwner_.clear();
 }
 
 RoutineId RoutineRunner::Start(ObjectId owner, Routine routine) {
@@ -26,6 +27,7 @@ RoutineId RoutineRunner::Start(ObjectId owner, Routine routine) {
     entry->routine = std::move(routine);
     Entry& ref = *entry;
     entries_.push_back(std::move(entry));
+    ++livePerOwner_[OwnerKey(owner)];
     Resume(ref);
     if (ref.stopped) return {};
     return ref.id;
@@ -53,6 +55,10 @@ void RoutineRunner::Finish(Entry& entry) {
             }
             error = nullptr;
         }
+    }
+    if (!entry.stopped) {
+        const auto live = livePerOwner_.find(OwnerKey(entry.owner));
+        if (live != livePerOwner_.end() && --live->second == 0) livePerOwner_.erase(live);
     }
     entry.stopped = true;
     // The frame is only destroyed while it is suspended.
@@ -99,6 +105,7 @@ void RoutineRunner::Stop(RoutineId id) {
 }
 
 void RoutineRunner::StopAllOf(ObjectId owner) {
+    if (!livePerOwner_.contains(OwnerKey(owner))) return;
     for (auto& entry : entries_) {
         if (entry->owner == owner && !entry->stopped) Finish(*entry);
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -48,11 +49,17 @@ private:
     bool WaitIsOver(const Entry& entry) const;
     void Finish(Entry& entry);
     void Compact();
+    static std::uint64_t OwnerKey(ObjectId owner) {
+        return (static_cast<std::uint64_t>(owner.index) << 32) | owner.generation;
+    }
 
     const Clock& clock_;
     std::vector<std::unique_ptr<Entry>> entries_;
     std::uint64_t nextId_ = 1;
     int ticking_ = 0;
+    // Routines not yet stopped per owner: a level change destroys over a
+    // thousand components, nearly none with a routine, and each would walk them all.
+    std::unordered_map<std::uint64_t, std::size_t> livePerOwner_;
 };
 
 }  // namespace engine

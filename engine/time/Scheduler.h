@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/core/Object.h"
@@ -34,9 +35,17 @@ private:
         std::function<void()> call;
     };
     using Key = std::pair<double, std::uint64_t>;  // due time, order of scheduling
+    using CallMap = std::map<Key, Call>;
+    static std::uint64_t OwnerKey(ObjectId owner) {
+        return (static_cast<std::uint64_t>(owner.index) << 32) | owner.generation;
+    }
+    CallMap::iterator Erase(CallMap::iterator it);
 
     const Clock& clock_;
-    std::map<Key, Call> calls_;
+    CallMap calls_;
+    // Calls waiting per owner: a level change destroys over a thousand
+    // components, nearly none with a call waiting, and each would walk them all.
+    std::unordered_map<std::uint64_t, std::size_t> waitingPerOwner_;
     std::uint64_t nextOrder_ = 0;
 };
 

@@ -77,14 +77,17 @@ int FieldReader::Int(std::size_t column) {
         errors_.push_back({std::string(resource_), line_, "field " + std::to_string(column) + " is missing"});
         return 0;
     }
-    std::string name = column < columnNames_.size() ? " (" + std::string(columnNames_[column]) + ")" : std::string();
+    // Only a field that is wrong needs its column's name put together.
+    const auto name = [&] {
+        return column < columnNames_.size() ? " (" + std::string(columnNames_[column]) + ")" : std::string();
+    };
     if (const auto value = DataConfig::TryIntParse(fields_[column])) {
         if (column >= ranges_.size()) return *value;
         const IntRange range = ranges_[column];
         if (*value >= range.min && *value <= range.max) return *value;
         const int held = *value < range.min ? range.min : range.max;
         errors_.push_back({std::string(resource_), line_,
-                           "field " + std::to_string(column) + name + " is " + std::to_string(*value) + ", outside " +
+                           "field " + std::to_string(column) + name() + " is " + std::to_string(*value) + ", outside " +
                                std::to_string(range.min) + " to " + std::to_string(range.max) + "; " +
                                std::to_string(held) + " is used"});
         return held;
@@ -92,7 +95,7 @@ int FieldReader::Int(std::size_t column) {
     ok_ = false;
     errors_.push_back(
         {std::string(resource_), line_,
-         "field " + std::to_string(column) + name + " is not a whole number: " + QuoteField(fields_[column])});
+         "field " + std::to_string(column) + name() + " is not a whole number: " + QuoteField(fields_[column])});
     return 0;
 }
 

@@ -55,6 +55,21 @@ TEST_F(EngineTest, CancelByNameLeavesTheOtherCalls) {
     EXPECT_EQ(gun.calls[0].rfind("TestingEnemyDie", 0), 0u);
 }
 
+TEST_F(EngineTest, CancellingAllCallsReachesTheOnesLeftAfterOthersRanOrWereCancelled) {
+    auto& gun = engine.CreateObject("gun").AddComponent<Gun>();
+    gun.Invoke("GunHoming", 0);
+    Frames(1);
+    gun.Invoke("GunHoming", 0.1f);
+    gun.Invoke("TestingEnemyDie", 0.1f);
+    gun.CancelInvoke("GunHoming");
+    EXPECT_TRUE(gun.IsInvoking("TestingEnemyDie"));
+    gun.CancelInvoke();
+    EXPECT_FALSE(gun.IsInvoking("TestingEnemyDie"));
+    RunFor(0.2);
+    EXPECT_THAT(gun.calls, ElementsAre("GunHoming@1"));
+    EXPECT_EQ(engine.Calls().Count(), 0u);
+}
+
 TEST_F(EngineTest, ACallMadeByADelayedCallWaitsForTheNextFrame) {
     auto& gun = engine.CreateObject("gun").AddComponent<Gun>();
     gun.Invoke("Again", 0);

@@ -84,6 +84,19 @@ TEST_F(EngineTest, StoppingOneSequenceLeavesTheOthers) {
     EXPECT_TRUE(engine.Routines().IsRunning(b));
 }
 
+TEST_F(EngineTest, StoppingAllSequencesReachesTheOnesLeftAfterOthersEnded) {
+    auto& walker = engine.CreateObject("w").AddComponent<Walker>();
+    walker.StartRoutine(walker.Walk(1, 0.01f));
+    const RoutineId stopped = walker.StartRoutine(walker.Forever());
+    walker.StopRoutine(stopped);
+    RunFor(0.1);
+    const RoutineId left = walker.StartRoutine(walker.Walk(100, 0.01f));
+    ASSERT_TRUE(engine.Routines().IsRunning(left));
+    walker.StopAllRoutines();
+    EXPECT_FALSE(engine.Routines().IsRunning(left));
+    EXPECT_EQ(engine.Routines().Count(), 0u);
+}
+
 TEST_F(EngineTest, AStepSequenceCannotStartOnAnInactiveObject) {
     ScopedLogSink quiet([](LogLevel, std::string_view) {});
     auto& walker = engine.CreateObject("w").AddComponent<Walker>();
