@@ -117,18 +117,30 @@ TEST_F(EngineTest, APathBelowAnyObjectIsFoundWhereAWalkOfTheSceneMeetsItFirst) {
     EXPECT_EQ(engine.FindObject("UINode/Btn"), nullptr);
 }
 
-TEST_F(EngineTest, PlacementIsPositionRotationAndScaleToTheBit) {
+// Three levels, each placed off the axes, so that every part of a placement counts.
+struct ThreeLevels {
+    GameObject* root;
+    GameObject* mid;
+    GameObject* leaf;
+};
+
+ThreeLevels BuildThreeLevels(Engine& engine) {
     GameObject& root = engine.CreateObject("root");
     root.SetLocalPosition({13.5f, -7.25f, 2});
     root.SetLocalRotation(33.3f);
-    root.SetLocalScale({-1, 1.5f, 1});
     GameObject& mid = engine.CreateObject("mid", &root);
     mid.SetLocalPosition({-40.1f, 12.7f, 0});
     mid.SetLocalScale({0.8f, -0.6f, 1});
     GameObject& leaf = engine.CreateObject("leaf", &mid);
     leaf.SetLocalPosition({5.5f, 9.25f, 1});
     leaf.SetLocalRotation(-71.9f);
-    for (const GameObject* o : {&root, &mid, &leaf}) {
+    return {&root, &mid, &leaf};
+}
+
+TEST_F(EngineTest, PlacementIsPositionRotationAndScaleToTheBit) {
+    const ThreeLevels tree = BuildThreeLevels(engine);
+    tree.root->SetLocalScale({-1, 1.5f, 1});
+    for (const GameObject* o : {tree.root, tree.mid, tree.leaf}) {
         const auto placement = o->Placement();
         EXPECT_EQ(placement.position, o->Position()) << o->Name();
         EXPECT_EQ(placement.rotation, o->Rotation()) << o->Name();
@@ -165,20 +177,12 @@ protected:
         GameObject* other;
     };
     Tree Build() {
-        GameObject& root = engine.CreateObject("root");
-        root.SetLocalPosition({13.5f, -7.25f, 2});
-        root.SetLocalRotation(33.3f);
-        GameObject& mid = engine.CreateObject("mid", &root);
-        mid.SetLocalPosition({-40.1f, 12.7f, 0});
-        mid.SetLocalScale({0.8f, -0.6f, 1});
-        GameObject& leaf = engine.CreateObject("leaf", &mid);
-        leaf.SetLocalPosition({5.5f, 9.25f, 1});
-        leaf.SetLocalRotation(-71.9f);
+        const ThreeLevels levels = BuildThreeLevels(engine);
         GameObject& other = engine.CreateObject("other");
         other.SetLocalPosition({7, 7, 0});
         other.SetLocalRotation(90);
         other.SetLocalScale({-1, 3, 1});
-        return {&root, &mid, &leaf, &other};
+        return {levels.root, levels.mid, levels.leaf, &other};
     }
 };
 
