@@ -50,11 +50,14 @@ constexpr NodeKey kNodeKeys[] = {
 
 // The first key that is none of a node's, or null when all are known.
 const std::string* FindNodeMembers(const json& node, NodeMembers& out) {
-    for (const auto& [key, value] : node.get_ref<const json::object_t&>()) {
+    // A member as a pair, not a structured binding: the browser build's
+    // compiler cannot capture a binding in the lambda.
+    for (const auto& member : node.get_ref<const json::object_t&>()) {
+        const std::string& key = member.first;
         const auto known =
             std::find_if(std::begin(kNodeKeys), std::end(kNodeKeys), [&](const NodeKey& k) { return k.key == key; });
         if (known == std::end(kNodeKeys)) return &key;
-        out.*(known->member) = &value;
+        out.*(known->member) = &member.second;
     }
     return nullptr;
 }
