@@ -63,14 +63,15 @@ void Warmup::Begin() {
     // step only takes what they made. The scenes go first: the loader asks
     // for the next one at once.
     const auto templates = FilesUnder(root / "Prefabs", {".json"});
-    auto parsed = FilesUnder(root / "Scenes", {".json"});
+    const auto sceneFiles = FilesUnder(root / "Scenes", {".json"});
+    auto parsed = sceneFiles;
     parsed.insert(parsed.end(), templates.begin(), templates.end());
     engine_.Templates().ReadAheadFiles(parsed);
     const auto sounds = FilesUnder(root / "Sounds", {".ogg", ".wav"});
     std::vector<std::string> clips;
     for (const auto& file : sounds) clips.push_back(file.stem().string());
     engine_.Service<AudioSystem>().ReadAhead(clips);
-    for (const auto& file : FilesUnder(root / "Scenes", {".json"})) scenes_.push_back(file.stem().string());
+    for (const auto& file : sceneFiles) scenes_.push_back(file.stem().string());
     for (const auto& file : templates) {
         std::string path = std::filesystem::relative(file, root).replace_extension().generic_string();
         files_.push_back([this, path] {
