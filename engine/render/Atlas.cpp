@@ -84,6 +84,13 @@ Atlas::Placed Atlas::Place(const AtlasSprite& sprite, RenderBackend& backend) {
     return {};
 }
 
+bool Atlas::Arriving(std::string_view name) {
+    const AtlasSprite* sprite = Find(name);
+    if (!sprite || !streaming_ || sprite->page < 0 || sprite->page >= static_cast<int>(pages_.size())) return false;
+    const Page& page = pages_[static_cast<std::size_t>(sprite->page)];
+    return !page.tried && !page.unwarmable;
+}
+
 TextureId Atlas::PageTexture(Page& page, RenderBackend& backend) {
     if (!page.tried && streaming_ && !page.unwarmable) return WarmPage(page, backend, false) ? page.bands.front().texture : 0;
     // Drawn before its warming ended: it ends now.

@@ -60,6 +60,9 @@ public:
     // left out of the frames until it is (a few frames at start-up, before
     // the warming has brought it). Offscreen pictures always wait.
     void SetStreaming(bool streaming) { streaming_ = streaming; }
+    // True for a sprite of the atlas whose page is still on its way (streaming
+    // only): it is left out of the frame, not drawn as missing.
+    bool Arriving(std::string_view name);
     // Drops the textures (the backend that held them is going away or has gone).
     void ReleaseTextures(RenderBackend* backend);
 

@@ -40,6 +40,8 @@ void Sprite::Draw(DrawContext& context) {
     if (polygons.empty()) return;
     std::optional<TextureRegion> region;
     if (!spriteName.empty()) region = context.SpriteRegion(spriteName);
+    // Its page is still being brought in (the first frames of a window): nothing yet.
+    if (!region && !spriteName.empty() && context.Sprites().Arriving(spriteName)) return;
     Color tint = color;
     if (!region) {
         if (!spriteName.empty() && context.Sprites().FirstMiss(spriteName)) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/scene/TemplateLibrary.h"
 #include "tests/engine/render/DrawFixture.h"
 
@@ -45,6 +48,40 @@ TEST_F(DrawTest, SpritesComeFromTheAtlasAtTheirNaturalSize) {
     }
     EXPECT_EQ(missingWarnings, 1) << "one warning per missing name";
     EXPECT_EQ(duplicateWarnings, 1);
+}
+
+// A window does not wait for a page: until the warming has brought it, its
+// sprites are left out, neither drawn as missing nor reported as such.
+TEST_F(DrawTest, SpritesOfAPageStillOnItsWayAreLeftOutNotDrawnAsMissing) {
+    std::vector<std::string> warnings;
+    ScopedLogSink sink([&](LogLevel level, std::string_view message) {
+        if (level == LogLevel::Warning) warnings.emplace_back(message);
+    });
+    auto& renderer = engine.Service<Renderer>();
+    auto& atlas = renderer.Sprites();
+    atlas.SetStreaming(true);
+    auto& red = Box("Red", {0, 0}, 40, 40, Color::White());
+    red.SetSpriteName("red");
+    auto& missing = Box("Missing", {0, -200}, 40, 40, Color::White());
+    missing.SetSpriteName("not_in_atlas");
+    EXPECT_TRUE(atlas.Arriving("red"));
+    EXPECT_FALSE(atlas.Arriving("not_in_atlas"));
+
+    const Image early = Shot();
+    EXPECT_TRUE(Near(At(early, 0, 0), 0, 0, 0)) << "left out: the background shows";
+    EXPECT_TRUE(Near(At(early, 0, -200), 255, 0, 255)) << "a name the atlas lacks is still a placeholder";
+    for (const auto& w : warnings) EXPECT_FALSE(w.find("'red'") != std::string::npos && w.find("not in the atlas") != std::string::npos) << w;
+
+    bool warmed = false;
+    // One step a frame; the decoding runs on a worker, so a frame may find it unfinished.
+    for (int frame = 0; frame < 5000 && !warmed; ++frame) {
+        warmed = atlas.WarmStep(*renderer.Backend());
+        engine.Frame(1.0f / 60);
+        if (!warmed) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(warmed);
+    EXPECT_FALSE(atlas.Arriving("red"));
+    EXPECT_TRUE(Near(At(Shot(), 0, 0), 255, 0, 0)) << "drawn once its page is there";
 }
 
 TEST_F(DrawTest, SpritesKeepTheirOrientationAndMirrorWithTheirObject) {
