@@ -22,7 +22,7 @@ protected:
         InstallAds();
     }
     std::string TrialTime() {
-        OutfitsGoodsItem* item = Wardrobe().ExperienceOutfitsItem.Get();
+        OutfitsGoodsItem* item = Wardrobe().ExperienceOutfitsItem();
         return item ? item->ExperienceTimeLabel()->GetComponent<engine::Label>()->Text() : "<none>";
     }
 };
