@@ -91,6 +91,8 @@ void OpenScreen(benchmark::State& state) {
         scene.Frames(60);
     };
     state.counters["first_open_ms"] = open() * 1000;
+    // The first opening's own work (the tiles built and set up), without the frame drawn.
+    state.counters["first_build_ms"] = building * 1000;
     close();
     building = drawing = 0;
     for (auto _ : state) {
