@@ -13,7 +13,6 @@
 #include "game/meta/GoodsRewards.h"
 #include "game/meta/GunGoodsItem.h"
 #include "game/meta/OutfitsCtrl.h"
-#include "game/run/GameController.h"
 #include "game/ui/UIController.h"
 
 namespace game {
