@@ -183,7 +183,8 @@ BENCHMARK(BM_FrameAtBossDeath)->Iterations(20)->UseManualTime()->Unit(benchmark:
 
 // A level change as the game makes it: the frame that destroys the level and
 // builds "main" again from its file, and the next one, which starts it (the
-// shop and wardrobe tiles, the map, the labels). No window, so no pictures.
+// map, the labels, the shop's and wardrobe's reading of the save; their tiles
+// wait for their screen to open). No window, so no pictures.
 void BM_LevelLoad(benchmark::State& state) {
     Quiet quiet;
     game::AutoplaySession session({0.8f}, quiet.out, BenchConfig(15));

@@ -64,9 +64,9 @@ struct GameScene {
     engine::ScopedLogSink quiet{[](engine::LogLevel, std::string_view) {}};
 };
 
-// One opening: the screen's own opening (every tile built again from the save)
-// and the frame that shows it, drawn. The first opening also renders every
-// label's text once; it is reported apart.
+// One opening: the screen's own opening (every tile set up again from the save)
+// and the frame that shows it, drawn. The first opening also builds the tiles
+// and renders every label's text once; it is reported apart.
 template <class Screen>
 void OpenScreen(benchmark::State& state) {
     GameScene scene;
@@ -91,6 +91,8 @@ void OpenScreen(benchmark::State& state) {
         scene.Frames(60);
     };
     state.counters["first_open_ms"] = open() * 1000;
+    // The first opening's own work (the tiles built and set up), without the frame drawn.
+    state.counters["first_build_ms"] = building * 1000;
     close();
     building = drawing = 0;
     for (auto _ : state) {

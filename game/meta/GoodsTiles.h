@@ -13,9 +13,12 @@ namespace game {
 
 // The 54 tiles of a goods screen, item n at index n - 1: built once, rebuilt
 // from the save, popped in and out, asked which of a page are still locked.
-// The tiles are made when they are first asked for, not with the screen: a
-// level load rebuilds the whole scene, and two screens of 54 tiles each were
-// most of its cost while nobody looks at them before the screen opens.
+// The tiles are made when the screen first opens, or when anything first asks
+// for one, not with the screen: a level load rebuilds the whole scene, and two
+// screens of 54 tiles each were most of its cost while nobody looks at them
+// before the screen opens. Until then the screen keeps, for each tile, the
+// state the save and the unlock rules left it in (Settle), which is what the
+// tile shows once it is built.
 template <class Item>
 class GoodsTiles {
 public:
@@ -24,16 +27,39 @@ public:
         tile_ = tile;
         prefix_ = prefix;
     }
-    // Tile of item 1..54, or null.
+    // Tile of item 1..54, or null. Builds the tiles, set up from the save, if
+    // they are not built yet: whoever asks gets the tile as the screen shows it.
     Item* At(int id) const {
-        EnsureBuilt();
+        if (!built_) InitAll();
+        return Built(id);
+    }
+    // Tile of item 1..54 if the tiles are built; null otherwise.
+    Item* Built(int id) const {
         if (id < 1 || id > static_cast<int>(items_.size())) return nullptr;
         return items_[id - 1].Get();
     }
+    bool IsBuilt() const { return built_; }
+    // Sets every tile up from the save, building them first if need be.
     void InitAll() const {
-        for (int id = 1; id <= Count(); ++id) {
-            if (Item* item = At(id)) item->init(id);
+        EnsureBuilt();
+        for (int id = 1; id <= static_cast<int>(items_.size()); ++id) {
+            if (Item* item = items_[id - 1].Get()) item->init(id);
         }
+    }
+    // Before the tiles are built: the state tile `id` will show once built.
+    void Settle(int id, int state) {
+        if (id < 1 || id > goods::ITEM_NUM) return;
+        if (shown_.empty()) shown_.assign(goods::ITEM_NUM, NOT_SETTLED);
+        shown_[id - 1] = state;
+    }
+    // The state tile `id` shows, or will show once built; NOT_SETTLED when
+    // neither the tile nor the screen has read the save yet.
+    int StateOf(int id) const {
+        if (built_) {
+            const Item* item = Built(id);
+            return item ? item->BTN_STATE : NOT_SETTLED;
+        }
+        return id >= 1 && id <= static_cast<int>(shown_.size()) ? shown_[id - 1] : NOT_SETTLED;
     }
     void Pop(float to) const {
         for (int id = 1; id <= Count(); ++id) {
@@ -62,16 +88,21 @@ public:
             }
         }
     }
+    // How many tiles there are, or will be once built: none without a page holder.
     int Count() const {
-        EnsureBuilt();
-        return static_cast<int>(items_.size());
+        if (built_) return static_cast<int>(items_.size());
+        return holder_ ? goods::ITEM_NUM : 0;
     }
+
+    static constexpr int NOT_SETTLED = -1;
 
 private:
     void EnsureBuilt() const {
+        if (built_) return;
+        built_ = true;
         engine::GameObject* holder = holder_.Get();
-        if (!holder) return;
         holder_ = {};
+        if (!holder) return;
         holder->GetEngine().Timed("goods tiles " + prefix_ + " built", [&] {
             for (engine::GameObject* copy : goods::BuildPages(*holder, tile_, prefix_)) {
                 items_.emplace_back(copy->GetComponent<Item>());
@@ -83,6 +114,8 @@ private:
     engine::TemplateRef tile_;
     std::string prefix_;
     mutable std::vector<engine::Handle<Item>> items_;
+    mutable bool built_ = false;
+    std::vector<int> shown_;
 };
 
 // The share of items whose saved state is not locked.

@@ -7,6 +7,7 @@
 #include "game/data/DataConfig.h"
 #include "game/data/GameSave.h"
 #include "game/data/LocalizationManager.h"
+#include "game/meta/BlackListGuns.h"
 #include "game/meta/GoodsLook.h"
 #include "game/meta/OutfitsCtrl.h"
 #include "game/meta/ShopCtrl.h"
@@ -77,11 +78,9 @@ void GunGoodsItem::init(int _id) {
 void GunGoodsItem::initUnlockType() {
     if (UnlockCondition != static_cast<int>(DataConfig::UNLOCK_NUM::KillBoss)) return;
     ShowBlackListRewardLable();
-    const GameController* gc = GameController::_instance.Get();
-    const int done = gc ? gc->Level() - 1 : 0;
     // Whole levels only: a black-list gun comes with its boss's level, not before.
-    progressV = unlockValue > 0 ? static_cast<float>(done / unlockValue) : 0;
-    if (progressV >= 1) Unlock();
+    progressV = unlockValue > 0 ? static_cast<float>(guns::LevelsDone() / unlockValue) : 0;
+    if (guns::BlackListWon(UnlockCondition, unlockValue)) Unlock();
 }
 
 void GunGoodsItem::initState() {

@@ -19,13 +19,13 @@
 namespace game {
 namespace {
 
-// Tiles in front: the ones taken (selected or equipped) as the screen shows them.
-template <class Item, class Find>
-nlohmann::json Taken(Find find, int state) {
+// Tiles in front: the ones taken (selected or equipped) as the screen shows
+// them, or will show them once its tiles are built.
+template <class Screen>
+nlohmann::json Taken(const Screen& screen, int state) {
     nlohmann::json ids = nlohmann::json::array();
     for (int id = 1; id <= goods::ITEM_NUM; ++id) {
-        const Item* item = find(id);
-        if (item && item->BTN_STATE == state) ids.push_back(id);
+        if (screen.TileState(id) == state) ids.push_back(id);
     }
     return ids;
 }
@@ -37,23 +37,21 @@ nlohmann::json InfoText(engine::GameObject* label) {
 }
 
 nlohmann::json ShopState(ShopCtrl& shop) {
-    auto find = [&shop](int id) { return shop.GetGunItem(id); };
     return {{"open", shop.IsOpen()},
             {"page", shop.NowPageNum()},
             {"price", shop.UnLockRandomPrice()},
             {"drawing", shop.IsDrawing()},
-            {"selected", Taken<GunGoodsItem>(find, DataConfig::SELECT_HAVE)},
-            {"equipped", Taken<GunGoodsItem>(find, DataConfig::USE)}};
+            {"selected", Taken(shop, DataConfig::SELECT_HAVE)},
+            {"equipped", Taken(shop, DataConfig::USE)}};
 }
 
 nlohmann::json WardrobeState(OutfitsCtrl& wardrobe) {
-    auto find = [&wardrobe](int id) { return wardrobe.GetOutfitsItem(id); };
     return {{"open", wardrobe.IsOpen()},
             {"page", wardrobe.NowPageNum()},
             {"price", wardrobe.UnLockRandomPrice()},
             {"drawing", wardrobe.IsDrawing()},
-            {"selected", Taken<OutfitsGoodsItem>(find, DataConfig::SELECT_HAVE)},
-            {"equipped", Taken<OutfitsGoodsItem>(find, DataConfig::USE)},
+            {"selected", Taken(wardrobe, DataConfig::SELECT_HAVE)},
+            {"equipped", Taken(wardrobe, DataConfig::USE)},
             {"info", InfoText(wardrobe.InfoLabel())}};
 }
 

@@ -64,6 +64,35 @@ void OutfitsCtrl::initOutfitsGoodsItem() {
     tiles_.InitAll();
 }
 
+void OutfitsCtrl::SettleOutfits() {
+    if (tiles_.IsBuilt()) {
+        tiles_.InitAll();
+        return;
+    }
+    for (int id = 1; id <= tiles_.Count(); ++id) SettleOutfit(id);
+}
+
+void OutfitsCtrl::SettleOutfit(int id) {
+    GameSave* save = GameSave::_instance.Get();
+    int state = save && id >= 1 && id <= DataConfig::OUTFITD_NUM ? save->OutfitsGoodsAData()[id - 1] : DataConfig::NO_HAVE;
+    if (state != DataConfig::USE && state != DataConfig::HAVE) {
+        const SkinUnlockData* row = DataConfig::Instance().SkinUnlockAt(id);
+        const std::optional<float> progress =
+            outfits::GoalProgress(row ? row->unlockModeNum : 0, row ? row->unlockValue : 0);
+        if (progress && *progress >= 1) {
+            state = DataConfig::HAVE;
+            if (save) save->SetOutfitsGoodsAData(id, DataConfig::HAVE);
+            SetNewOutfitsID(id);
+        }
+    }
+    // A tile on trial is the trial's, and hides the trial button.
+    if (state == DataConfig::EXPERIENCE) {
+        ExperienceOutfitsID = id;
+        goods::SetActive(experienceBtn.Get(), false);
+    }
+    tiles_.Settle(id, state);
+}
+
 int OutfitsCtrl::NewOutfitsID() {
     newOutfitsID = engine().Store().GetInt(SaveKeys::NEW_OUTFITS_ID, newOutfitsID);
     return newOutfitsID;
@@ -243,8 +272,8 @@ void OutfitsCtrl::SuccessExperience() {
     GameController* gc = GameController::_instance.Get();
     OutfitsGoodsItem* chosen = SelectOutfitsItem.Get();
     if (!chosen) return;
-    if (ExperienceOutfitsItem && gc) gc->OverOutfitsExperience();
-    ExperienceOutfitsItem = chosen;
+    if (ExperienceOutfitsID != 0 && gc) gc->OverOutfitsExperience();
+    ExperienceOutfitsID = chosen->id;
     if (GameSave* save = GameSave::_instance.Get()) {
         save->SetExperienceOutfitsID(chosen->id);
         save->SetOutfitsGoodsAData(chosen->id, DataConfig::EXPERIENCE);
@@ -323,8 +352,14 @@ bool OutfitsCtrl::GetIsUnlockType(int mode, int value) {
 void OutfitsCtrl::TestingNewUnlockOutfits() {
     int found = 1;
     for (int id = 1; id <= tiles_.Count(); ++id) {
-        const OutfitsGoodsItem* item = tiles_.At(id);
-        if (item && GetIsUnlockType(item->UnlockCondition, item->unlockValue)) found = item->id;
+        if (tiles_.IsBuilt()) {
+            const OutfitsGoodsItem* item = tiles_.Built(id);
+            if (item && GetIsUnlockType(item->UnlockCondition, item->unlockValue)) found = item->id;
+        } else if (tiles_.StateOf(id) != tiles_.NOT_SETTLED) {
+            // A tile not set up yet has no goal.
+            const SkinUnlockData* row = DataConfig::Instance().SkinUnlockAt(id);
+            if (row && GetIsUnlockType(row->unlockModeNum, row->unlockValue)) found = id;
+        }
     }
     GameSave* save = GameSave::_instance.Get();
     if (found == 1 || !save || found == save->LastUnlockOutfitsID()) return;

@@ -32,7 +32,13 @@ public:
         v("outfitsGoodsItemPrf", outfitsGoodsItemPrf);
     }
 
+    // Sets the tiles up from the save as the screen opens, building them the first time.
     void initOutfitsGoodsItem();
+    // At start-up, what setting the tiles up does to the save, without building
+    // them: outfits whose goal is reached are owned from now on.
+    void SettleOutfits();
+    // The save's side of setting up the tile of outfit 1..54, for a tile not built.
+    void SettleOutfit(int id);
     void ShowOpenAinima();
     void ShowCloseAinima();
     void SetNowPageNum(int pNum);
@@ -53,8 +59,14 @@ public:
     void WaitTestingNewUnlockOutfits();
     float GetProgressValue() const;
     bool TestStartViewRedDot();
-    // Tile of outfit 1..54, or null.
+    // Tile of outfit 1..54, or null; builds the tiles if need be.
     OutfitsGoodsItem* GetOutfitsItem(int _id) const;
+    // The state the tile of outfit 1..54 shows, or will show once built.
+    int TileState(int id) const { return tiles_.StateOf(id); }
+    bool TilesBuilt() const { return tiles_.IsBuilt(); }
+    bool HasTile(int id) const { return id >= 1 && id <= tiles_.Count(); }
+    // The tile of the outfit on trial, if the tiles are built.
+    OutfitsGoodsItem* ExperienceOutfitsItem() const { return tiles_.Built(ExperienceOutfitsID); }
     // Shows the buy button with the tile's price, live when the coins reach it.
     void OfferToBuy(OutfitsGoodsItem& item);
 
@@ -74,8 +86,8 @@ public:
 
     engine::Handle<OutfitsGoodsItem> BuyOutfitsItem;
     engine::Handle<OutfitsGoodsItem> SelectOutfitsItem;
-    // The tile of the outfit on trial.
-    engine::Handle<OutfitsGoodsItem> ExperienceOutfitsItem;
+    // The outfit on trial; 0 for none.
+    int ExperienceOutfitsID = 0;
     // The page holder; dialogs over the wardrobe hide it.
     engine::Handle<engine::GameObject> scrollView;
 

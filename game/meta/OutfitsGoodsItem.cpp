@@ -71,10 +71,9 @@ void OutfitsGoodsItem::updateState() {
 }
 
 void OutfitsGoodsItem::initUnlockType() {
-    const std::optional<int> counter = outfits::GoalCounter(UnlockCondition);
-    if (counter && unlockValue > 0) {
-        progressV = static_cast<float>(*counter) / static_cast<float>(unlockValue);
-        const std::string p = outfits::ProgressText(*counter, unlockValue);
+    if (const std::optional<float> progress = outfits::GoalProgress(UnlockCondition, unlockValue)) {
+        progressV = *progress;
+        const std::string p = outfits::ProgressText(outfits::GoalCounter(UnlockCondition).value_or(0), unlockValue);
         goods::SetText(progressLabel.Get(), p);
         const bool chinese = LocalizationManager::GetInstance().LanguageNum() == 0;
         infoText = outfits::ConditionText(UnlockCondition, unlockValue, p, chinese);
@@ -133,7 +132,7 @@ void OutfitsGoodsItem::initState() {
             const float left = save ? save->ExperienceOutfitsTime() : 0;
             goods::SetText(experienceTimeLabel.Get(), GameController::FormatTwoTime(static_cast<int>(left)));
             if (OutfitsCtrl* wardrobe = Wardrobe()) {
-                wardrobe->ExperienceOutfitsItem = this;
+                wardrobe->ExperienceOutfitsID = id;
                 goods::SetActive(wardrobe->ExperienceBtn(), false);
             }
             break;

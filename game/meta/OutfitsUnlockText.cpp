@@ -81,6 +81,12 @@ std::optional<int> GoalCounter(int mode) {
     }
 }
 
+std::optional<float> GoalProgress(int mode, int value) {
+    const std::optional<int> counter = GoalCounter(mode);
+    if (!counter || value <= 0) return std::nullopt;
+    return static_cast<float>(*counter) / static_cast<float>(value);
+}
+
 std::string ConditionText(int mode, int value, const std::string& p, bool chinese) {
     const Wording* w = WordingOf(mode);
     if (!w) return {};

@@ -7,11 +7,12 @@
 #include "game/data/GameSave.h"
 #include "game/data/LocalizationManager.h"
 #include "game/data/SaveKeys.h"
+#include "game/meta/BlackListGuns.h"
 #include "game/meta/GoodsAnima.h"
 #include "game/meta/GoodsLook.h"
 #include "game/meta/GoodsRewards.h"
 #include "game/meta/GunGoodsItem.h"
-#include "game/run/GameController.h"
+#include "game/meta/OutfitsCtrl.h"
 #include "game/ui/UIController.h"
 
 namespace game {
@@ -50,6 +51,28 @@ GunGoodsItem* ShopCtrl::GetGunItem(int id) const {
 
 void ShopCtrl::initGunGoodsItem() {
     tiles_.InitAll();
+}
+
+void ShopCtrl::SettleGuns() {
+    if (tiles_.IsBuilt()) {
+        tiles_.InitAll();
+        return;
+    }
+    const GameSave* save = GameSave::_instance.Get();
+    for (int id = 1; id <= tiles_.Count(); ++id) {
+        const int state = save && id <= DataConfig::GUN_NUM ? save->GunGoodsAData()[id - 1] : DataConfig::NO_HAVE;
+        tiles_.Settle(id, state);
+        if (state != DataConfig::USE && state != DataConfig::HAVE && guns::BlackListWon(id)) OwnGun(id);
+    }
+}
+
+void ShopCtrl::OwnGun(int id) {
+    tiles_.Settle(id, DataConfig::HAVE);
+    if (GameSave* save = GameSave::_instance.Get()) save->SetGunGoodsAData(id, DataConfig::HAVE);
+    // Guns owned are a wardrobe goal. At start-up the wardrobe has not read its
+    // goals yet, so this finds nothing, as it did when every tile was built then.
+    if (OutfitsCtrl* outfits = OutfitsCtrl::_instance.Get()) outfits->TestingNewUnlockOutfits();
+    SetNewGunNum(id);
 }
 
 int ShopCtrl::NewGunNum() {
@@ -213,22 +236,23 @@ bool ShopCtrl::TestStartViewRedDot() {
     return NewGunNum() != -1;
 }
 
-// A black-list gun whose boss's level is completed. Guns the building of the
-// tiles has just unlocked count too: they are what there is to announce.
-bool ShopCtrl::GetIsUnlockType(const GunGoodsItem& item) const {
-    if (item.UnlockCondition != static_cast<int>(DataConfig::UNLOCK_NUM::KillBoss) || item.unlockValue <= 0) return false;
-    const GameController* gc = GameController::_instance.Get();
-    const int done = gc ? gc->Level() - 1 : 0;
-    return static_cast<float>(done) / static_cast<float>(item.unlockValue) >= 1;
-}
-
+// The last black-list gun whose boss's level is completed. Guns the setting up
+// of the tiles has just unlocked count too: they are what there is to announce.
 void ShopCtrl::TestingNewUnlockGun() {
     int found = 1;
     for (int id = 1; id <= tiles_.Count(); ++id) {
-        GunGoodsItem* item = tiles_.At(id);
-        if (!item || !GetIsUnlockType(*item)) continue;
-        if (!item->IsUnLock()) item->Unlock();
-        found = item->id;
+        if (tiles_.IsBuilt()) {
+            GunGoodsItem* item = tiles_.Built(id);
+            if (!item || !guns::BlackListWon(item->UnlockCondition, item->unlockValue)) continue;
+            if (!item->IsUnLock()) item->Unlock();
+            found = item->id;
+        } else {
+            // A tile not set up yet has no unlock rule.
+            const int state = tiles_.StateOf(id);
+            if (state == tiles_.NOT_SETTLED || !guns::BlackListWon(id)) continue;
+            if (state != DataConfig::USE && state != DataConfig::HAVE) OwnGun(id);
+            found = id;
+        }
     }
     GameSave* save = GameSave::_instance.Get();
     if (found == 1 || !save || found == save->LastUnlockGunID()) return;

@@ -30,7 +30,11 @@ public:
         v("gunGoodsItemPrf", gunGoodsItemPrf);
     }
 
+    // Sets the tiles up from the save as the screen opens, building them the first time.
     void initGunGoodsItem();
+    // At start-up, what setting the tiles up does to the save, without building
+    // them: black-list guns whose boss's level is done are owned from now on.
+    void SettleGuns();
     void ShowOpenAinima();
     void ShowCloseAinima();
     void SetNowPageNum(int pNum);
@@ -50,8 +54,11 @@ public:
     void SetNewGunNum(int value);
     engine::GameObject* ScrollView() const { return scrollView.Get(); }
 
-    // Tile of gun 1..54, or null.
+    // Tile of gun 1..54, or null; builds the tiles if need be.
     GunGoodsItem* GetGunItem(int id) const;
+    // The state the tile of gun 1..54 shows, or will show once built.
+    int TileState(int id) const { return tiles_.StateOf(id); }
+    bool TilesBuilt() const { return tiles_.IsBuilt(); }
     // The locked tiles of the page shown, in page order.
     std::vector<GunGoodsItem*> LockedTilesOfPage() const;
     bool IsOpen() const { return isOpen_; }
@@ -66,7 +73,8 @@ public:
 private:
     void FindChildren();
     engine::Routine RandomEnd(engine::Handle<GunGoodsItem> winner);
-    bool GetIsUnlockType(const GunGoodsItem& item) const;
+    // The save's side of a tile's Unlock, for a gun whose tile is not built.
+    void OwnGun(int id);
 
     engine::Handle<engine::GameObject> view;
     engine::TemplateRef gunGoodsItemPrf{"Prefabs/UI/GunGoodsItem"};

@@ -86,8 +86,10 @@ void GameController::Start() {
     outfitsCtrl = self.GetComponentInChildren<OutfitsCtrl>(true);
     shopCtrl = self.GetComponentInChildren<ShopCtrl>(true);
 
-    if (ShopCtrl* shop = shopCtrl.Get()) shop->initGunGoodsItem();
-    if (OutfitsCtrl* outfits = outfitsCtrl.Get()) outfits->initOutfitsGoodsItem();
+    // The screens' tiles are built when a screen first opens; what setting them
+    // up does to the save happens now.
+    if (ShopCtrl* shop = shopCtrl.Get()) shop->SettleGuns();
+    if (OutfitsCtrl* outfits = outfitsCtrl.Get()) outfits->SettleOutfits();
     if (GunController* gun = gunCtrl.Get()) gun->init();
     EnsureResident();
 
@@ -116,7 +118,8 @@ void GameController::Start() {
     GameSave* save = GameSave::_instance.Get();
     if (save && save->ExperienceOutfitsID() != 0) {
         if (OutfitsCtrl* outfits = outfitsCtrl.Get()) {
-            outfits->ExperienceOutfitsItem = outfits->GetOutfitsItem(save->ExperienceOutfitsID());
+            const int trial = save->ExperienceOutfitsID();
+            outfits->ExperienceOutfitsID = outfits->HasTile(trial) ? trial : 0;
         }
     }
     if (UIController* ui = UIController::_instance.Get()) ui->ShowFadeOutBlack();

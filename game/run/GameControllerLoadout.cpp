@@ -94,7 +94,7 @@ engine::Routine GameController::OutfitsCountdown() {
         const float left = save->ExperienceOutfitsTime() - engine().Time().DeltaTime();
         save->SetExperienceOutfitsTime(left);
         OutfitsCtrl* outfits = outfitsCtrl.Get();
-        if (OutfitsGoodsItem* item = outfits ? outfits->ExperienceOutfitsItem.Get() : nullptr) {
+        if (OutfitsGoodsItem* item = outfits ? outfits->ExperienceOutfitsItem() : nullptr) {
             if (auto* label = item->ExperienceTimeLabel()) {
                 if (auto* text = label->GetComponent<engine::Label>()) text->SetText(FormatTwoTime(static_cast<int>(left)));
             }
@@ -109,18 +109,24 @@ engine::Routine GameController::OutfitsCountdown() {
 
 void GameController::OverOutfitsExperience() {
     OutfitsCtrl* outfits = outfitsCtrl.Get();
-    OutfitsGoodsItem* item = outfits ? outfits->ExperienceOutfitsItem.Get() : nullptr;
+    const int id = outfits ? outfits->ExperienceOutfitsID : 0;
     GameSave* save = GameSave::_instance.Get();
-    if (!item || !save) return;
-    if (save->GetOutfitsGoodsAData(item->id) == DataConfig::EXPERIENCE) {
-        save->SetOutfitsGoodsAData(item->id, DataConfig::NO_HAVE);
-        item->BTN_STATE = DataConfig::NO_HAVE;
+    if (id == 0 || !save) return;
+    // The wardrobe may not have built its tiles: the save is then all there is to change.
+    OutfitsGoodsItem* item = outfits->ExperienceOutfitsItem();
+    if (save->GetOutfitsGoodsAData(id) == DataConfig::EXPERIENCE) {
+        save->SetOutfitsGoodsAData(id, DataConfig::NO_HAVE);
+        if (item) item->BTN_STATE = DataConfig::NO_HAVE;
     }
-    if (engine::GameObject* bar = item->ProgressBar()) bar->SetActive(true);
-    item->updateState();
+    if (item) {
+        if (engine::GameObject* bar = item->ProgressBar()) bar->SetActive(true);
+        item->updateState();
+    } else {
+        outfits->SettleOutfit(id);
+    }
     save->SetExperienceOutfitsID(0);
     save->SetExperienceOutfitsTime(0);
-    outfits->ExperienceOutfitsItem.Reset();
+    outfits->ExperienceOutfitsID = 0;
     // In a run the gunman keeps the trial outfit until the next scene load.
     if (!isStartGame) SetOutfits(save->LastUseOutfitsID());
 }

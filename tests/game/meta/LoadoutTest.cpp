@@ -6,6 +6,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "game/data/SaveKeys.h"
+#include "game/meta/LoadoutState.h"
 #include "game/meta/OutfitsGoodsItem.h"
 #include "tests/game/meta/GoodsFixture.h"
 
@@ -22,7 +23,7 @@ protected:
         InstallAds();
     }
     std::string TrialTime() {
-        OutfitsGoodsItem* item = Wardrobe().ExperienceOutfitsItem.Get();
+        OutfitsGoodsItem* item = Wardrobe().ExperienceOutfitsItem();
         return item ? item->ExperienceTimeLabel()->GetComponent<engine::Label>()->Text() : "<none>";
     }
 };
@@ -79,6 +80,28 @@ TEST_F(Loadout, AnOutfitTrialCountsDownFromTenMinutesAndEndsOnTheStartScreenInTh
     EXPECT_EQ(OutfitState(3), DataConfig::NO_HAVE);
     EXPECT_EQ(Worn(), "juese_" + std::to_string(Save().LastUseOutfitsID()));
     EXPECT_EQ(Worn(), "juese_1");
+}
+
+TEST_F(Loadout, TheDumpShowsTheSameLoadoutWhetherTheScreensTilesAreBuiltOrNot) {
+    Save().SetGunGoodsAData(3, DataConfig::USE);
+    Save().SetOutfitsGoodsAData(5, DataConfig::EXPERIENCE);
+    Save().SetExperienceOutfitsID(5);
+    Save().SetExperienceOutfitsTime(300);
+    Save().SetOutfitsGoodsAData(2, DataConfig::USE);
+    // Black-list guns and outfits with a goal of levels are won as the level loads.
+    engine.Store().SetInt(SaveKeys::LEVEL, 6);
+    LoadScene();
+    ASSERT_FALSE(Shop().TilesBuilt());
+    ASSERT_FALSE(Wardrobe().TilesBuilt());
+    const nlohmann::json unbuilt = LoadoutState(engine);
+    EXPECT_EQ(unbuilt["shop"]["equipped"], nlohmann::json::array({3}));
+    EXPECT_EQ(unbuilt["wardrobe"]["equipped"], nlohmann::json::array({2}));
+    EXPECT_EQ(Wardrobe().ExperienceOutfitsID, 5);
+    // Anyone reaching for a tile builds them all, set up as the screen shows them.
+    ASSERT_NE(Shop().GetGunItem(1), nullptr);
+    ASSERT_NE(Wardrobe().GetOutfitsItem(1), nullptr);
+    EXPECT_EQ(LoadoutState(engine), unbuilt);
+    EXPECT_EQ(Wardrobe().ExperienceOutfitsItem(), Wardrobe().GetOutfitsItem(5));
 }
 
 TEST_F(Loadout, TheStartScreenPulsesAButtonWithSomethingNewAndFillsItsBar) {

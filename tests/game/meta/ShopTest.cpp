@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <string>
+
 #include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
+#include "game/data/LocalizationManager.h"
 #include "game/data/SaveKeys.h"
 #include "game/meta/GoodsLook.h"
 #include "game/meta/GunGoodsItem.h"
@@ -63,6 +68,39 @@ TEST_F(GunShop, ABlackListGunIsLockedAtItsLevelAndOwnedOneLevelLater) {
     }
     // The shop announced it, once, and badged it.
     EXPECT_EQ(Save().LastUnlockGunID(), 10);
+    EXPECT_EQ(Shop().NewGunNum(), 10);
+}
+
+TEST_F(GunShop, ABlackListGunWonAtStartIsOwnedAnnouncedAndBadgedWhileTheShopIsNeverOpened) {
+    engine.Store().SetInt(SaveKeys::LEVEL, 6);
+    ASSERT_TRUE(engine.Scenes().LoadSceneNow(GameController::SCENE_NAME));
+    Frame();
+    InstallAds();
+    // Nobody has looked at the shop: its tiles are not there.
+    EXPECT_FALSE(Shop().TilesBuilt());
+    EXPECT_EQ(engine.FindObject(std::string(SHOP_PAGES) + "Page0"), nullptr);
+    EXPECT_EQ(GunState(10), DataConfig::HAVE);
+    EXPECT_EQ(Shop().TileState(10), DataConfig::HAVE);
+    EXPECT_EQ(Shop().NewGunNum(), 10);
+    EXPECT_EQ(Save().LastUnlockGunID(), 10);
+    const auto boxes = engine.FindAllWithTag("MessageBox");
+    ASSERT_EQ(boxes.size(), 1u);
+    auto bare = [](std::string text) {
+        text.erase(std::remove_if(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); }), text.end());
+        return text;
+    };
+    const std::string name = LocalizationManager::GetInstance().GetValue(DataConfig::Instance().GunAt(10)->name);
+    EXPECT_EQ(bare(boxes[0]->GetComponentInChildren<engine::Label>(true)->Text()), bare("gun " + name + " unlocked"));
+    // Opening the shop shows it owned and badged, and announces nothing again.
+    Click("UINode/MessageBox/OkBtn");
+    OpenShop();
+    ASSERT_TRUE(Shop().TilesBuilt());
+    GunGoodsItem* tile = Shop().GetGunItem(10);
+    ASSERT_NE(tile, nullptr);
+    EXPECT_TRUE(tile->IsUnLock());
+    EXPECT_EQ(tile->BTN_STATE, DataConfig::HAVE);
+    EXPECT_TRUE(engine.FindObject(GunTile(10) + "/New")->ActiveSelf());
+    EXPECT_EQ(GunState(10), DataConfig::HAVE);
     EXPECT_EQ(Shop().NewGunNum(), 10);
 }
 
