@@ -199,19 +199,34 @@ void Engine::DeactivateComponent(Component& c) {
 
 namespace {
 
-std::vector<Handle<Component>> ComponentHandles(const GameObject& object) {
-    std::vector<Handle<Component>> handles;
-    handles.reserve(object.Components().size());
-    for (const auto& c : object.Components()) handles.emplace_back(c.get());
-    return handles;
-}
+// The handles of one object's components or of its children, taken before any
+// callback runs: a callback may add, move or destroy objects. They sit on one
+// stack for the whole walk, each level above the one that called it, instead
+// of in a vector of their own per object (a scene's teardown visits thousands).
+class TakenHandles {
+public:
+    explicit TakenHandles(std::vector<ObjectId>& stack) : stack_(stack), base_(stack.size()) {}
+    ~TakenHandles() { stack_.resize(base_); }
+    TakenHandles(const TakenHandles&) = delete;
+    TakenHandles& operator=(const TakenHandles&) = delete;
 
-std::vector<Handle<GameObject>> ChildHandles(const GameObject& object) {
-    std::vector<Handle<GameObject>> handles;
-    handles.reserve(static_cast<std::size_t>(object.ChildCount()));
-    for (int i = 0; i < object.ChildCount(); ++i) handles.emplace_back(object.Child(i));
-    return handles;
-}
+    void TakeComponents(const GameObject& object) {
+        for (const auto& c : object.Components()) stack_.push_back(c->Id());
+    }
+    void TakeChildren(const GameObject& object) {
+        for (int i = 0; i < object.ChildCount(); ++i) stack_.push_back(object.Child(i)->Id());
+    }
+    std::size_t Count() const { return stack_.size() - base_; }
+    // By index: levels below push onto the same stack, which may move it.
+    template <class T>
+    T* Get(std::size_t i) const {
+        return static_cast<T*>(ObjectRegistry::Instance().Find(stack_[base_ + i]));
+    }
+
+private:
+    std::vector<ObjectId>& stack_;
+    std::size_t base_;
+};
 
 }  // namespace
 
@@ -220,11 +235,18 @@ std::vector<Handle<GameObject>> ChildHandles(const GameObject& object) {
 void Engine::Activate(GameObject& object) {
     if (!object.ActiveInHierarchy()) return;
     Handle<GameObject> self(&object);
-    for (auto& h : ComponentHandles(object)) {
-        if (Component* c = h.Get()) ActivateComponent(*c);
-        if (!self || !object.ActiveInHierarchy()) return;
+    {
+        TakenHandles components(takenHandles_);
+        components.TakeComponents(object);
+        for (std::size_t i = 0; i < components.Count(); ++i) {
+            if (Component* c = components.Get<Component>(i)) ActivateComponent(*c);
+            if (!self || !object.ActiveInHierarchy()) return;
+        }
     }
-    for (auto& child : ChildHandles(object)) {
+    TakenHandles children(takenHandles_);
+    children.TakeChildren(object);
+    for (std::size_t i = 0; i < children.Count(); ++i) {
+        GameObject* child = children.Get<GameObject>(i);
         if (child && child->activeSelf_ && child->parent_ == &object) Activate(*child);
         if (!self || !object.ActiveInHierarchy()) return;
     }
@@ -232,14 +254,21 @@ void Engine::Activate(GameObject& object) {
 
 void Engine::Deactivate(GameObject& object) {
     Handle<GameObject> self(&object);
-    for (auto& h : ComponentHandles(object)) {
-        if (Component* c = h.Get()) {
-            DeactivateComponent(*c);
-            routines_->StopAllOf(c->Id());
+    {
+        TakenHandles components(takenHandles_);
+        components.TakeComponents(object);
+        for (std::size_t i = 0; i < components.Count(); ++i) {
+            if (Component* c = components.Get<Component>(i)) {
+                DeactivateComponent(*c);
+                routines_->StopAllOf(c->Id());
+            }
+            if (!self) return;
         }
-        if (!self) return;
     }
-    for (auto& child : ChildHandles(object)) {
+    TakenHandles children(takenHandles_);
+    children.TakeChildren(object);
+    for (std::size_t i = 0; i < children.Count(); ++i) {
+        GameObject* child = children.Get<GameObject>(i);
         if (child && child->activeSelf_ && child->parent_ == &object) Deactivate(*child);
         if (!self) return;
     }
@@ -381,16 +410,22 @@ void Engine::RunDestroyQueue() {
 }
 
 void Engine::SendDestroy(GameObject& object) {
-    for (auto& h : ComponentHandles(object)) {
-        Component* c = h.Get();
-        if (!c || c->destroying_) continue;
-        c->destroying_ = true;
-        routines_->StopAllOf(c->Id());
-        scheduler_->CancelAll(c->Id());
-        if (c->awoken_) Guarded(*c, "OnDestroy", [&] { c->OnDestroy(); });
+    {
+        TakenHandles components(takenHandles_);
+        components.TakeComponents(object);
+        for (std::size_t i = 0; i < components.Count(); ++i) {
+            Component* c = components.Get<Component>(i);
+            if (!c || c->destroying_) continue;
+            c->destroying_ = true;
+            routines_->StopAllOf(c->Id());
+            scheduler_->CancelAll(c->Id());
+            if (c->awoken_) Guarded(*c, "OnDestroy", [&] { c->OnDestroy(); });
+        }
     }
-    for (auto& child : ChildHandles(object)) {
-        if (child) SendDestroy(*child);
+    TakenHandles children(takenHandles_);
+    children.TakeChildren(object);
+    for (std::size_t i = 0; i < children.Count(); ++i) {
+        if (GameObject* child = children.Get<GameObject>(i)) SendDestroy(*child);
     }
 }
 

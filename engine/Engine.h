@@ -244,6 +244,8 @@ private:
     std::size_t removedComponents_ = 0;
     // The lowest slot that may hold a component waiting for its Start; none when past the end.
     std::size_t pendingStartsFrom_ = 0;
+    // Handles that set-up and tear-down walks take before their callbacks, one stack for all levels.
+    std::vector<ObjectId> takenHandles_;
     std::vector<Handle<Object>> destroyQueue_;
     std::vector<std::pair<double, Handle<Object>>> timedDestroys_;
     std::function<void()> draw_;

@@ -17,6 +17,11 @@ class ComponentRegistry {
 public:
     using Factory = std::function<std::unique_ptr<Component>()>;
 
+    ComponentRegistry() = default;
+    // What NameOf has seen points into this registry's own names.
+    ComponentRegistry(const ComponentRegistry&) = delete;
+    ComponentRegistry& operator=(const ComponentRegistry&) = delete;
+
     template <class T>
     void Register(std::string name) {
         Add(std::move(name), typeid(T), [] {
@@ -35,6 +40,9 @@ public:
 private:
     std::map<std::string, Factory, std::less<>> factories_;
     std::unordered_map<std::type_index, std::string> names_;
+    // NameOf by the address of the type's record: a type_index hashes the whole
+    // mangled name, and every component made asks. Dropped whenever a type is added.
+    mutable std::unordered_map<const std::type_info*, const std::string*> namesSeen_;
 };
 
 }  // namespace engine

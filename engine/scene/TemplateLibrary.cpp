@@ -211,8 +211,12 @@ const json& TemplateLibrary::LoadScene(std::string_view name, std::string* fileO
 }
 
 void TemplateLibrary::Preload(const json& data, std::string_view file) {
+    if (preloadedScenes_.count(&data)) return;
     std::vector<std::string> stack;
     PreloadNode(data, file, stack, 0);
+    for (const auto& scene : scenes_) {
+        if (&scene.second == &data) preloadedScenes_.insert(&data);
+    }
 }
 
 // Follows the same references as building does, with the same limits, so a

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -62,6 +63,7 @@ public:
     void ClearCache() {
         cache_.clear();
         scenes_.clear();
+        preloadedScenes_.clear();
         readAhead_.reset();
     }
 
@@ -86,6 +88,9 @@ private:
     Engine& engine_;
     std::map<std::string, Cached, std::less<>> cache_;
     std::map<std::string, nlohmann::json, std::less<>> scenes_;
+    // Cached scenes whose templates are all in the cache: templates stay there,
+    // so a scene loaded again (every new level) has nothing left to load.
+    std::set<const nlohmann::json*> preloadedScenes_;
     std::unique_ptr<ReadAhead<std::optional<nlohmann::json>>> readAhead_;
 };
 
