@@ -17,6 +17,7 @@ namespace engine {
 
 class Engine;
 class GameObject;
+struct NodePlace;
 
 // A template or scene file that is missing or malformed. The message names the
 // file and what is wrong with it.
@@ -76,7 +77,7 @@ private:
     const Cached& Cache(std::string_view path);
     struct Unit;
     GameObject& BuildNode(const nlohmann::json& node, GameObject* parent, Unit& unit, std::vector<std::string>& stack,
-                          const std::string& where);
+                          const std::string& fileWhere, const NodePlace* parentPlace);
     GameObject& BuildTemplate(std::string_view path, GameObject* parent, std::vector<std::string>& stack);
     void ApplyFields(Unit& unit);
     static void FinishBuilding(GameObject& object);
