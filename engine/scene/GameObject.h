@@ -226,6 +226,9 @@ private:
     Engine& engine_;
     std::string name_;
     std::string tag_ = "Untagged";
+    // This object's lists in the engine's name and tag indexes (none while untagged).
+    std::vector<GameObject*>* nameList_ = nullptr;
+    std::vector<GameObject*>* tagList_ = nullptr;
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -4,22 +4,20 @@
 
 namespace engine {
 
-void ObjectNameIndex::Add(GameObject& object, std::string_view name) {
+ObjectNameIndex::List& ObjectNameIndex::Add(GameObject& object, std::string_view name) {
     auto it = byName_.find(name);
-    if (it == byName_.end()) it = byName_.emplace(std::string(name), std::vector<GameObject*>{}).first;
+    if (it == byName_.end()) it = byName_.emplace(std::string(name), List{}).first;
     it->second.push_back(&object);
+    return it->second;
 }
 
-void ObjectNameIndex::Remove(GameObject& object, std::string_view name) {
-    auto it = byName_.find(name);
-    if (it == byName_.end()) return;
-    auto& objects = it->second;
-    if (auto found = std::find(objects.begin(), objects.end(), &object); found != objects.end()) {
-        *found = objects.back();
-        objects.pop_back();
+void ObjectNameIndex::Remove(GameObject& object, std::string_view name, List& list) {
+    if (auto found = std::find(list.begin(), list.end(), &object); found != list.end()) {
+        *found = list.back();
+        list.pop_back();
     }
     // Names of spent effects and bullets would otherwise pile up.
-    if (objects.empty()) byName_.erase(it);
+    if (list.empty()) byName_.erase(byName_.find(name));
 }
 
 const std::vector<GameObject*>& ObjectNameIndex::Named(std::string_view name) const {

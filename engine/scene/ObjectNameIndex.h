@@ -14,8 +14,13 @@ class GameObject;
 // need the hierarchy order sort.
 class ObjectNameIndex {
 public:
-    void Add(GameObject& object, std::string_view name);
-    void Remove(GameObject& object, std::string_view name);
+    // The list of the objects of one name. It stays where it is while it has
+    // objects, so an object keeps the list it went into and leaves through it,
+    // without its name being looked up again (a scene's teardown removes thousands).
+    using List = std::vector<GameObject*>;
+    List& Add(GameObject& object, std::string_view name);
+    // `list` is what Add gave for this object and name.
+    void Remove(GameObject& object, std::string_view name, List& list);
     // The objects with the name; empty when there are none.
     const std::vector<GameObject*>& Named(std::string_view name) const;
 
@@ -24,7 +29,8 @@ private:
         using is_transparent = void;
         std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
     };
-    std::unordered_map<std::string, std::vector<GameObject*>, TextHash, std::equal_to<>> byName_;
+    // A node-based map: its values stay in place as others come and go.
+    std::unordered_map<std::string, List, TextHash, std::equal_to<>> byName_;
 };
 
 }  // namespace engine
