@@ -175,7 +175,15 @@ void Engine::Call(const Component& component, const char* hook, Fn&& fn) {
 }
 
 void Engine::NoteLive(const Component& component) {
-    if (!component.started_) pendingStartsFrom_ = std::min(pendingStartsFrom_, component.engineSlot_);
+    if (component.started_) return;
+    const PendingStart due{component.engineSlot_, component.Id()};
+    // Ahead of a walk that is under way: that walk reaches it.
+    if (startWalk_.walking && due.slot > startWalk_.slot) {
+        startWalk_.due.push_back(due);
+        std::push_heap(startWalk_.due.begin(), startWalk_.due.end(), PendingStart::Later);
+        return;
+    }
+    pendingStarts_.push_back(due);
 }
 
 void Engine::ActivateComponent(Component& c) {
@@ -286,11 +294,12 @@ void Engine::ForEachLiveComponent(const std::vector<Component*>& list, Fn&& fn) 
 
 // In creation order, as one walk over every component would start them: one
 // that becomes due behind the walk (a Start enabling an older component)
-// waits for the next walk. Only the slots from the first that became live
-// unstarted are walked.
+// waits for the next walk. Only the components noted as they became live
+// unstarted are visited, in the order of their slots: the components of
+// inactive objects (whole shop pages of them) are never touched.
 void Engine::RunPendingStarts() {
     // Noted as a whole too: the first frame of a scene starts all of it.
-    if (keepNotes_ && pendingStartsFrom_ < components_.size()) {
+    if (keepNotes_ && !pendingStarts_.empty()) {
         Timed("starts", [&] { StartPending(); });
         return;
     }
@@ -298,12 +307,22 @@ void Engine::RunPendingStarts() {
 }
 
 void Engine::StartPending() {
-    for (std::size_t i = std::exchange(pendingStartsFrom_, components_.size()); i < components_.size(); ++i) {
-        Component* c = components_[i];
+    if (pendingStarts_.empty()) return;
+    auto& due = startWalk_.due;
+    due.swap(pendingStarts_);
+    std::make_heap(due.begin(), due.end(), PendingStart::Later);
+    startWalk_.walking = true;
+    while (!due.empty()) {
+        std::pop_heap(due.begin(), due.end(), PendingStart::Later);
+        const PendingStart next = due.back();
+        due.pop_back();
+        startWalk_.slot = next.slot;
+        auto* c = static_cast<Component*>(ObjectRegistry::Instance().Find(next.id));
         if (!c || !c->live_ || c->started_ || c->destroying_) continue;
         c->started_ = true;
         Call(*c, "Start", [&] { c->Start(); });
     }
+    startWalk_.walking = false;
 }
 
 void Engine::Frame(float unscaledDelta) {
@@ -349,16 +368,20 @@ void Engine::Frame(float unscaledDelta) {
 
 void Engine::CompactComponentLists() {
     std::size_t kept = 0;
-    std::size_t pendingFrom = components_.size();
     for (std::size_t i = 0; i < components_.size(); ++i) {
-        if (i == pendingStartsFrom_) pendingFrom = kept;
         Component* c = components_[i];
         if (!c) continue;
         c->engineSlot_ = kept;
         components_[kept++] = c;
     }
     components_.resize(kept);
-    pendingStartsFrom_ = std::min(pendingFrom, kept);
+    // The starts still due keep their order under the new slots.
+    std::size_t due = 0;
+    for (const PendingStart& start : pendingStarts_) {
+        if (const auto* c = static_cast<const Component*>(ObjectRegistry::Instance().Find(start.id)))
+            pendingStarts_[due++] = {c->engineSlot_, start.id};
+    }
+    pendingStarts_.resize(due);
     for (std::size_t phase = 0; phase < phaseComponents_.size(); ++phase) {
         auto& list = phaseComponents_[phase];
         std::erase(list, nullptr);

@@ -1,6 +1,5 @@
 #pragma once
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,7 +37,12 @@ public:
     const std::string* NameOf(const std::type_info& type) const;
 
 private:
-    std::map<std::string, Factory, std::less<>> factories_;
+    // Looked up by name for every component a template or scene builds.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    std::unordered_map<std::string, Factory, TextHash, std::equal_to<>> factories_;
     std::unordered_map<std::type_index, std::string> names_;
     // NameOf by the address of the type's record: a type_index hashes the whole
     // mangled name, and every component made asks. Dropped whenever a type is added.

@@ -39,12 +39,13 @@ Vec3 GameObject::Affine::ApplyInverse(Vec3 p) const {
     return {(d * x - c * y) / det, (-b * x + a * y) / det, sz != 0 ? (p.z - tz) / sz : 0};
 }
 
-GameObject::GameObject(Engine& engine, std::string name)
-    : engine_(engine), name_(std::move(name)), nameList_(&engine_.names_.Add(*this, name_)) {}
+GameObject::GameObject(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {
+    engine_.names_.Add(*this, name_);
+}
 
 GameObject::~GameObject() {
-    engine_.names_.Remove(*this, name_, *nameList_);
-    if (tagList_) engine_.tags_.Remove(*this, tag_, *tagList_);
+    engine_.names_.Remove(*this, name_);
+    if (tag_ != Engine::kUntagged) engine_.tags_.Remove(*this, tag_);
     // Children first, then components, as the engine has already sent OnDestroy.
     children_.clear();
     for (auto& c : components_) engine_.UnregisterComponent(*c);
@@ -53,17 +54,16 @@ GameObject::~GameObject() {
 
 void GameObject::SetName(std::string name) {
     if (name == name_) return;
-    engine_.names_.Remove(*this, name_, *nameList_);
+    engine_.names_.Remove(*this, name_);
     name_ = std::move(name);
-    nameList_ = &engine_.names_.Add(*this, name_);
+    engine_.names_.Add(*this, name_);
 }
 
 void GameObject::SetTag(std::string tag) {
     if (tag == tag_) return;
-    if (tagList_) engine_.tags_.Remove(*this, tag_, *tagList_);
-    tagList_ = nullptr;
+    if (tag_ != Engine::kUntagged) engine_.tags_.Remove(*this, tag_);
     tag_ = std::move(tag);
-    if (tag_ != Engine::kUntagged) tagList_ = &engine_.tags_.Add(*this, tag_);
+    if (tag_ != Engine::kUntagged) engine_.tags_.Add(*this, tag_);
 }
 
 GameObject* GameObject::Child(int index) const {

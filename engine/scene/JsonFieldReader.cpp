@@ -30,7 +30,9 @@ const json* JsonFieldReader::Take(std::string_view name) {
         if (!(keyLengths_ & LengthBit(name.size()))) return nullptr;
         for (std::size_t i = 0; i < flatCount_; ++i) {
             Member& member = flat_[i];
-            if (member.key == name) {
+            // The first letters first: most keys of the same length differ there.
+            if (member.key.size() == name.size() && (name.empty() || member.key.front() == name.front()) &&
+                member.key == name) {
                 member.taken = true;
                 return member.value;
             }

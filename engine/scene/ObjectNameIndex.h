@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -14,13 +15,20 @@ class GameObject;
 // need the hierarchy order sort.
 class ObjectNameIndex {
 public:
-    // The list of the objects of one name. It stays where it is while it has
-    // objects, so an object keeps the list it went into and leaves through it,
-    // without its name being looked up again (a scene's teardown removes thousands).
-    using List = std::vector<GameObject*>;
-    List& Add(GameObject& object, std::string_view name);
-    // `list` is what Add gave for this object and name.
-    void Remove(GameObject& object, std::string_view name, List& list);
+    // Where an object is in one index: the list of its name and its place in it.
+    // Kept on the object, so that it leaves without its name being looked up
+    // again or its list searched (a scene's teardown removes thousands, many
+    // of one name).
+    struct Entry {
+        std::vector<GameObject*>* list = nullptr;
+        std::size_t slot = 0;
+    };
+    // `entry` is the object's field that this index keeps its entry in.
+    explicit ObjectNameIndex(Entry GameObject::*entry) : entry_(entry) {}
+
+    void Add(GameObject& object, std::string_view name);
+    // The object must be in the index under `name`.
+    void Remove(GameObject& object, std::string_view name);
     // The objects with the name; empty when there are none.
     const std::vector<GameObject*>& Named(std::string_view name) const;
 
@@ -29,8 +37,9 @@ private:
         using is_transparent = void;
         std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
     };
-    // A node-based map: its values stay in place as others come and go.
-    std::unordered_map<std::string, List, TextHash, std::equal_to<>> byName_;
+    Entry GameObject::*entry_;
+    // A node-based map: a list stays where it is as other names come and go.
+    std::unordered_map<std::string, std::vector<GameObject*>, TextHash, std::equal_to<>> byName_;
 };
 
 }  // namespace engine
