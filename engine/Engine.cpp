@@ -175,7 +175,15 @@ void Engine::Call(const Component& component, const char* hook, Fn&& fn) {
 }
 
 void Engine::NoteLive(const Component& component) {
-    if (!component.started_) pendingStartsFrom_ = std::min(pendingStartsFrom_, component.engineSlot_);
+    if (component.started_) return;
+    const PendingStart due{component.engineSlot_, component.Id()};
+    // Ahead of a walk that is under way: that walk reaches it.
+    if (startWalk_.walking && due.slot > startWalk_.slot) {
+        startWalk_.due.push_back(due);
+        std::push_heap(startWalk_.due.begin(), startWalk_.due.end(), PendingStart::Later);
+        return;
+    }
+    pendingStarts_.push_back(due);
 }
 
 void Engine::ActivateComponent(Component& c) {
@@ -199,19 +207,34 @@ void Engine::DeactivateComponent(Component& c) {
 
 namespace {
 
-std::vector<Handle<Component>> ComponentHandles(const GameObject& object) {
-    std::vector<Handle<Component>> handles;
-    handles.reserve(object.Components().size());
-    for (const auto& c : object.Components()) handles.emplace_back(c.get());
-    return handles;
-}
+// The handles of one object's components or of its children, taken before any
+// callback runs: a callback may add, move or destroy objects. They sit on one
+// stack for the whole walk, each level above the one that called it, instead
+// of in a vector of their own per object (a scene's teardown visits thousands).
+class TakenHandles {
+public:
+    explicit TakenHandles(std::vector<ObjectId>& stack) : stack_(stack), base_(stack.size()) {}
+    ~TakenHandles() { stack_.resize(base_); }
+    TakenHandles(const TakenHandles&) = delete;
+    TakenHandles& operator=(const TakenHandles&) = delete;
 
-std::vector<Handle<GameObject>> ChildHandles(const GameObject& object) {
-    std::vector<Handle<GameObject>> handles;
-    handles.reserve(static_cast<std::size_t>(object.ChildCount()));
-    for (int i = 0; i < object.ChildCount(); ++i) handles.emplace_back(object.Child(i));
-    return handles;
-}
+    void TakeComponents(const GameObject& object) {
+        for (const auto& c : object.Components()) stack_.push_back(c->Id());
+    }
+    void TakeChildren(const GameObject& object) {
+        for (int i = 0; i < object.ChildCount(); ++i) stack_.push_back(object.Child(i)->Id());
+    }
+    std::size_t Count() const { return stack_.size() - base_; }
+    // By index: levels below push onto the same stack, which may move it.
+    template <class T>
+    T* Get(std::size_t i) const {
+        return static_cast<T*>(ObjectRegistry::Instance().Find(stack_[base_ + i]));
+    }
+
+private:
+    std::vector<ObjectId>& stack_;
+    std::size_t base_;
+};
 
 }  // namespace
 
@@ -220,11 +243,18 @@ std::vector<Handle<GameObject>> ChildHandles(const GameObject& object) {
 void Engine::Activate(GameObject& object) {
     if (!object.ActiveInHierarchy()) return;
     Handle<GameObject> self(&object);
-    for (auto& h : ComponentHandles(object)) {
-        if (Component* c = h.Get()) ActivateComponent(*c);
-        if (!self || !object.ActiveInHierarchy()) return;
+    {
+        TakenHandles components(takenHandles_);
+        components.TakeComponents(object);
+        for (std::size_t i = 0; i < components.Count(); ++i) {
+            if (Component* c = components.Get<Component>(i)) ActivateComponent(*c);
+            if (!self || !object.ActiveInHierarchy()) return;
+        }
     }
-    for (auto& child : ChildHandles(object)) {
+    TakenHandles children(takenHandles_);
+    children.TakeChildren(object);
+    for (std::size_t i = 0; i < children.Count(); ++i) {
+        GameObject* child = children.Get<GameObject>(i);
         if (child && child->activeSelf_ && child->parent_ == &object) Activate(*child);
         if (!self || !object.ActiveInHierarchy()) return;
     }
@@ -232,14 +262,21 @@ void Engine::Activate(GameObject& object) {
 
 void Engine::Deactivate(GameObject& object) {
     Handle<GameObject> self(&object);
-    for (auto& h : ComponentHandles(object)) {
-        if (Component* c = h.Get()) {
-            DeactivateComponent(*c);
-            routines_->StopAllOf(c->Id());
+    {
+        TakenHandles components(takenHandles_);
+        components.TakeComponents(object);
+        for (std::size_t i = 0; i < components.Count(); ++i) {
+            if (Component* c = components.Get<Component>(i)) {
+                DeactivateComponent(*c);
+                routines_->StopAllOf(c->Id());
+            }
+            if (!self) return;
         }
-        if (!self) return;
     }
-    for (auto& child : ChildHandles(object)) {
+    TakenHandles children(takenHandles_);
+    children.TakeChildren(object);
+    for (std::size_t i = 0; i < children.Count(); ++i) {
+        GameObject* child = children.Get<GameObject>(i);
         if (child && child->activeSelf_ && child->parent_ == &object) Deactivate(*child);
         if (!self) return;
     }
@@ -257,11 +294,12 @@ void Engine::ForEachLiveComponent(const std::vector<Component*>& list, Fn&& fn) 
 
 // In creation order, as one walk over every component would start them: one
 // that becomes due behind the walk (a Start enabling an older component)
-// waits for the next walk. Only the slots from the first that became live
-// unstarted are walked.
+// waits for the next walk. Only the components noted as they became live
+// unstarted are visited, in the order of their slots: the components of
+// inactive objects (whole shop pages of them) are never touched.
 void Engine::RunPendingStarts() {
     // Noted as a whole too: the first frame of a scene starts all of it.
-    if (keepNotes_ && pendingStartsFrom_ < components_.size()) {
+    if (keepNotes_ && !pendingStarts_.empty()) {
         Timed("starts", [&] { StartPending(); });
         return;
     }
@@ -269,12 +307,22 @@ void Engine::RunPendingStarts() {
 }
 
 void Engine::StartPending() {
-    for (std::size_t i = std::exchange(pendingStartsFrom_, components_.size()); i < components_.size(); ++i) {
-        Component* c = components_[i];
+    if (pendingStarts_.empty()) return;
+    auto& due = startWalk_.due;
+    due.swap(pendingStarts_);
+    std::make_heap(due.begin(), due.end(), PendingStart::Later);
+    startWalk_.walking = true;
+    while (!due.empty()) {
+        std::pop_heap(due.begin(), due.end(), PendingStart::Later);
+        const PendingStart next = due.back();
+        due.pop_back();
+        startWalk_.slot = next.slot;
+        auto* c = static_cast<Component*>(ObjectRegistry::Instance().Find(next.id));
         if (!c || !c->live_ || c->started_ || c->destroying_) continue;
         c->started_ = true;
         Call(*c, "Start", [&] { c->Start(); });
     }
+    startWalk_.walking = false;
 }
 
 void Engine::Frame(float unscaledDelta) {
@@ -320,16 +368,20 @@ void Engine::Frame(float unscaledDelta) {
 
 void Engine::CompactComponentLists() {
     std::size_t kept = 0;
-    std::size_t pendingFrom = components_.size();
     for (std::size_t i = 0; i < components_.size(); ++i) {
-        if (i == pendingStartsFrom_) pendingFrom = kept;
         Component* c = components_[i];
         if (!c) continue;
         c->engineSlot_ = kept;
         components_[kept++] = c;
     }
     components_.resize(kept);
-    pendingStartsFrom_ = std::min(pendingFrom, kept);
+    // The starts still due keep their order under the new slots.
+    std::size_t due = 0;
+    for (const PendingStart& start : pendingStarts_) {
+        if (const auto* c = static_cast<const Component*>(ObjectRegistry::Instance().Find(start.id)))
+            pendingStarts_[due++] = {c->engineSlot_, start.id};
+    }
+    pendingStarts_.resize(due);
     for (std::size_t phase = 0; phase < phaseComponents_.size(); ++phase) {
         auto& list = phaseComponents_[phase];
         std::erase(list, nullptr);
@@ -381,16 +433,22 @@ void Engine::RunDestroyQueue() {
 }
 
 void Engine::SendDestroy(GameObject& object) {
-    for (auto& h : ComponentHandles(object)) {
-        Component* c = h.Get();
-        if (!c || c->destroying_) continue;
-        c->destroying_ = true;
-        routines_->StopAllOf(c->Id());
-        scheduler_->CancelAll(c->Id());
-        if (c->awoken_) Guarded(*c, "OnDestroy", [&] { c->OnDestroy(); });
+    {
+        TakenHandles components(takenHandles_);
+        components.TakeComponents(object);
+        for (std::size_t i = 0; i < components.Count(); ++i) {
+            Component* c = components.Get<Component>(i);
+            if (!c || c->destroying_) continue;
+            c->destroying_ = true;
+            routines_->StopAllOf(c->Id());
+            scheduler_->CancelAll(c->Id());
+            if (c->awoken_) Guarded(*c, "OnDestroy", [&] { c->OnDestroy(); });
+        }
     }
-    for (auto& child : ChildHandles(object)) {
-        if (child) SendDestroy(*child);
+    TakenHandles children(takenHandles_);
+    children.TakeChildren(object);
+    for (std::size_t i = 0; i < children.Count(); ++i) {
+        if (GameObject* child = children.Get<GameObject>(i)) SendDestroy(*child);
     }
 }
 

@@ -235,15 +235,32 @@ private:
     static constexpr std::string_view kUntagged = "Untagged";
 
     // Declared before the objects, which leave them when they go.
-    ObjectNameIndex names_;
-    ObjectNameIndex tags_;  // every tag but kUntagged
+    ObjectNameIndex names_{&GameObject::nameEntry_};
+    ObjectNameIndex tags_{&GameObject::tagEntry_};  // every tag but kUntagged
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> components_;  // creation order; null where one was removed
     // The components with a FixedUpdate, an Update, a LateUpdate: creation order, null where one was removed.
     std::array<std::vector<Component*>, 3> phaseComponents_;
     std::size_t removedComponents_ = 0;
-    // The lowest slot that may hold a component waiting for its Start; none when past the end.
-    std::size_t pendingStartsFrom_ = 0;
+    // A component that became live before its Start: its slot then (moved along
+    // when the lists are closed up) and its id.
+    struct PendingStart {
+        std::size_t slot;
+        ObjectId id;
+        // For a heap whose top is the lowest slot.
+        static bool Later(const PendingStart& a, const PendingStart& b) { return a.slot > b.slot; }
+    };
+    std::vector<PendingStart> pendingStarts_;  // for the next walk, in no order
+    // The walk of the pending starts under way: the slot it has reached, and a
+    // heap of what is due from there on (what becomes due ahead of it joins).
+    struct StartWalk {
+        bool walking = false;
+        std::size_t slot = 0;
+        std::vector<PendingStart> due;
+    };
+    StartWalk startWalk_;
+    // Handles that set-up and tear-down walks take before their callbacks, one stack for all levels.
+    std::vector<ObjectId> takenHandles_;
     std::vector<Handle<Object>> destroyQueue_;
     std::vector<std::pair<double, Handle<Object>>> timedDestroys_;
     std::function<void()> draw_;

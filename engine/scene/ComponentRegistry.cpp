@@ -6,6 +6,7 @@ namespace engine {
 
 void ComponentRegistry::Add(std::string name, const std::type_info& type, Factory factory) {
     if (factories_.count(name)) Log::Warning("component type '" + name + "' registered twice; the last one wins");
+    namesSeen_.clear();
     names_[std::type_index(type)] = name;
     factories_[std::move(name)] = std::move(factory);
 }
@@ -19,8 +20,11 @@ std::unique_ptr<Component> ComponentRegistry::Create(std::string_view name) cons
 bool ComponentRegistry::Has(std::string_view name) const { return factories_.find(name) != factories_.end(); }
 
 const std::string* ComponentRegistry::NameOf(const std::type_info& type) const {
+    if (auto seen = namesSeen_.find(&type); seen != namesSeen_.end()) return seen->second;
     auto it = names_.find(std::type_index(type));
-    return it == names_.end() ? nullptr : &it->second;
+    const std::string* name = it == names_.end() ? nullptr : &it->second;
+    namesSeen_.emplace(&type, name);
+    return name;
 }
 
 }  // namespace engine

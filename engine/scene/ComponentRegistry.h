@@ -1,6 +1,5 @@
 #pragma once
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,6 +15,11 @@ namespace engine {
 class ComponentRegistry {
 public:
     using Factory = std::function<std::unique_ptr<Component>()>;
+
+    ComponentRegistry() = default;
+    // What NameOf has seen points into this registry's own names.
+    ComponentRegistry(const ComponentRegistry&) = delete;
+    ComponentRegistry& operator=(const ComponentRegistry&) = delete;
 
     template <class T>
     void Register(std::string name) {
@@ -33,8 +37,16 @@ public:
     const std::string* NameOf(const std::type_info& type) const;
 
 private:
-    std::map<std::string, Factory, std::less<>> factories_;
+    // Looked up by name for every component a template or scene builds.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    std::unordered_map<std::string, Factory, TextHash, std::equal_to<>> factories_;
     std::unordered_map<std::type_index, std::string> names_;
+    // NameOf by the address of the type's record: a type_index hashes the whole
+    // mangled name, and every component made asks. Dropped whenever a type is added.
+    mutable std::unordered_map<const std::type_info*, const std::string*> namesSeen_;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/core/Object.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/FrameCallbacks.h"
+#include "engine/scene/ObjectNameIndex.h"
 
 namespace engine {
 
@@ -226,6 +227,9 @@ private:
     Engine& engine_;
     std::string name_;
     std::string tag_ = "Untagged";
+    // Where this object is in the engine's name and tag indexes (nowhere in the tag one while untagged).
+    ObjectNameIndex::Entry nameEntry_;
+    ObjectNameIndex::Entry tagEntry_;
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -15,7 +15,10 @@ JsonFieldReader::JsonFieldReader(const json& entry, Where where, Resolve resolve
     if (!entry_.is_object()) return;
     const auto& members = entry_.get_ref<const json::object_t&>();
     if (members.size() > kFlatMembers) return;
-    for (const auto& [key, value] : members) flat_[flatCount_++] = {key, &value};
+    for (const auto& [key, value] : members) {
+        flat_[flatCount_++] = {key, &value};
+        keyLengths_ |= LengthBit(key.size());
+    }
     isFlat_ = true;
 }
 
@@ -23,9 +26,13 @@ JsonFieldReader::JsonFieldReader(const json& entry, Where where, Resolve resolve
 // are remembered, not every name asked for.
 const json* JsonFieldReader::Take(std::string_view name) {
     if (isFlat_) {
+        // Most fields asked for are not in the entry; few of them have the length of a key that is.
+        if (!(keyLengths_ & LengthBit(name.size()))) return nullptr;
         for (std::size_t i = 0; i < flatCount_; ++i) {
             Member& member = flat_[i];
-            if (member.key == name) {
+            // The first letters first: most keys of the same length differ there.
+            if (member.key.size() == name.size() && (name.empty() || member.key.front() == name.front()) &&
+                member.key == name) {
                 member.taken = true;
                 return member.value;
             }

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -64,6 +65,9 @@ private:
     std::array<Member, kFlatMembers> flat_;
     std::size_t flatCount_ = 0;
     bool isFlat_ = false;
+    // One bit per key length of the flat members (the last bit for every long one).
+    std::uint64_t keyLengths_ = 0;
+    static constexpr std::uint64_t LengthBit(std::size_t length) { return std::uint64_t{1} << (length < 63 ? length : 63); }
     std::vector<const nlohmann::json*> taken_;  // the values some field took, for a larger entry
 };
 

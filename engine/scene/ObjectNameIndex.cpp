@@ -1,25 +1,27 @@
 #include "engine/scene/ObjectNameIndex.h"
 
-#include <algorithm>
+#include "engine/scene/GameObject.h"
 
 namespace engine {
 
 void ObjectNameIndex::Add(GameObject& object, std::string_view name) {
     auto it = byName_.find(name);
     if (it == byName_.end()) it = byName_.emplace(std::string(name), std::vector<GameObject*>{}).first;
-    it->second.push_back(&object);
+    auto& objects = it->second;
+    object.*entry_ = {&objects, objects.size()};
+    objects.push_back(&object);
 }
 
 void ObjectNameIndex::Remove(GameObject& object, std::string_view name) {
-    auto it = byName_.find(name);
-    if (it == byName_.end()) return;
-    auto& objects = it->second;
-    if (auto found = std::find(objects.begin(), objects.end(), &object); found != objects.end()) {
-        *found = objects.back();
-        objects.pop_back();
-    }
+    Entry& entry = object.*entry_;
+    auto& objects = *entry.list;
+    GameObject* last = objects.back();
+    objects[entry.slot] = last;
+    (last->*entry_).slot = entry.slot;
+    objects.pop_back();
+    entry = {};
     // Names of spent effects and bullets would otherwise pile up.
-    if (objects.empty()) byName_.erase(it);
+    if (objects.empty()) byName_.erase(byName_.find(name));
 }
 
 const std::vector<GameObject*>& ObjectNameIndex::Named(std::string_view name) const {

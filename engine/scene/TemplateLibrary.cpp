@@ -73,20 +73,25 @@ const json* Member(const json& node, std::string_view key) {
 
 [[noreturn]] void Fail(const std::string& where, const std::string& problem) { throw TemplateError(where + ": " + problem); }
 
-Vec3 ReadVec(const json& v, const std::string& where, const char* key) {
+// `where` names the node for a message (a callable giving the text): only
+// asked for when something is wrong.
+template <class Where>
+Vec3 ReadVec(const json& v, const Where& where, const char* key) {
     if (v.is_number()) return {v.get<float>(), v.get<float>(), 1.0f};
     if (!v.is_array() || v.size() < 2 || v.size() > 3 || !std::all_of(v.begin(), v.end(), [](const json& n) { return n.is_number(); }))
-        Fail(where, std::string("'") + key + "' must be [x, y] or [x, y, z]");
+        Fail(where(), std::string("'") + key + "' must be [x, y] or [x, y, z]");
     return {v[0].get<float>(), v[1].get<float>(), v.size() == 3 ? v[2].get<float>() : 0.0f};
 }
 
-const std::string& ReadText(const json& v, const char* key, const std::string& where) {
-    if (!v.is_string()) Fail(where, std::string("'") + key + "' must be a text");
+template <class Where>
+const std::string& ReadText(const json& v, const char* key, const Where& where) {
+    if (!v.is_string()) Fail(where(), std::string("'") + key + "' must be a text");
     return v.get_ref<const std::string&>();
 }
 
 // Placement and identity that both plain nodes and template instances may set.
-void ApplyNodeBasics(const NodeMembers& node, GameObject& object, const std::string& where) {
+template <class Where>
+void ApplyNodeBasics(const NodeMembers& node, GameObject& object, const Where& where) {
     if (const json* v = node.name) object.SetName(ReadText(*v, "name", where));
     if (const json* v = node.tag) object.SetTag(ReadText(*v, "tag", where));
     if (const json* v = node.position) object.SetLocalPosition(ReadVec(*v, where, "position"));
@@ -103,27 +108,40 @@ void ApplyNodeBasics(const NodeMembers& node, GameObject& object, const std::str
         object.SetLocalScale(s);
     }
     if (const json* v = node.active) {
-        if (!v->is_boolean()) Fail(where, "'active' must be true or false");
+        if (!v->is_boolean()) Fail(where(), "'active' must be true or false");
         object.SetActive(v->get<bool>());
     }
 }
 
 }  // namespace
 
+// Where a node is, for the messages of what is wrong with it: "<file>: Root/Child".
+// Put together only when a message needs it; most builds never do.
+struct NodePlace {
+    const NodePlace* parent = nullptr;  // null at a file's root
+    const std::string* fileWhere = nullptr;  // "<file>: ", at a file's root
+    std::string name;
+
+    std::string Text() const {
+        const std::string where = parent ? parent->Text() : *fileWhere;
+        const bool atFileRoot = where.size() >= 2 && where.compare(where.size() - 2, 2, ": ") == 0;
+        return where + (atFileRoot ? "" : "/") + name;
+    }
+};
+
 // One file being built: its root objects and the component fields still to read.
 struct TemplateLibrary::Unit {
     std::vector<GameObject*> roots;
     bool isScene = false;
     int depth = 0;  // of the node being built, below the unit's root
-    // Where each node is, for the messages of what is wrong with it; kept
-    // here because the fields of its components are read after the build.
-    std::deque<std::string> places;
+    // Kept here because the fields of a node's components are read after the build.
+    std::deque<NodePlace> places;
     struct Pending {
         Component* component;
         const json* entry;
-        const std::string* place;  // of its node, in `places`
-        std::size_t index;         // among the node's components
-        std::string_view type;     // a text of the cached file
+        const NodePlace* place;  // of its node, in `places`
+        std::size_t index;       // among the node's components
+        std::string_view type;   // a text of the cached file
     };
     std::vector<Pending> pending;
 };
@@ -211,8 +229,12 @@ const json& TemplateLibrary::LoadScene(std::string_view name, std::string* fileO
 }
 
 void TemplateLibrary::Preload(const json& data, std::string_view file) {
+    if (preloadedScenes_.count(&data)) return;
     std::vector<std::string> stack;
     PreloadNode(data, file, stack, 0);
+    for (const auto& scene : scenes_) {
+        if (&scene.second == &data) preloadedScenes_.insert(&data);
+    }
 }
 
 // Follows the same references as building does, with the same limits, so a
@@ -240,13 +262,15 @@ void TemplateLibrary::PreloadNode(const json& data, std::string_view file, std::
 }
 
 GameObject& TemplateLibrary::BuildNode(const json& node, GameObject* parent, Unit& unit, std::vector<std::string>& stack,
-                                       const std::string& where) {
-    if (!node.is_object()) Fail(where, "an object node must be a JSON object");
+                                       const std::string& fileWhere, const NodePlace* parentPlace) {
+    // The parent's place, or the file's at its root; only asked for when something is wrong.
+    auto where = [&] { return parentPlace ? parentPlace->Text() : fileWhere; };
+    if (!node.is_object()) Fail(where(), "an object node must be a JSON object");
     NodeMembers members;
-    if (const std::string* unknown = FindNodeMembers(node, members)) Fail(where, "unknown key '" + *unknown + "'");
+    if (const std::string* unknown = FindNodeMembers(node, members)) Fail(where(), "unknown key '" + *unknown + "'");
     if (const json* path = members.templatePath) {
         if (members.components || members.children)
-            Fail(where, "a template instance cannot add components or children");
+            Fail(where(), "a template instance cannot add components or children");
         GameObject& object = BuildTemplate(ReadText(*path, "template", where), parent, stack);
         ApplyNodeBasics(members, object, where);
         return object;
@@ -254,7 +278,7 @@ GameObject& TemplateLibrary::BuildNode(const json& node, GameObject* parent, Uni
 
     const json* nameValue = members.name;
     std::string name = nameValue ? ReadText(*nameValue, "name", where) : "GameObject";
-    auto owned = std::unique_ptr<GameObject>(new GameObject(engine_, name));
+    auto owned = std::unique_ptr<GameObject>(new GameObject(engine_, std::move(name)));
     GameObject& object = *owned;
     object.building_ = true;
     object.parent_ = parent;
@@ -264,31 +288,31 @@ GameObject& TemplateLibrary::BuildNode(const json& node, GameObject* parent, Uni
         engine_.AdoptRoot(std::move(owned));
     }
     ApplyNodeBasics(members, object, where);
-    const bool atFileRoot = where.size() >= 2 && where.compare(where.size() - 2, 2, ": ") == 0;
-    const std::string& here = unit.places.emplace_back(where + (atFileRoot ? "" : "/") + object.Name());
+    const NodePlace& here = unit.places.emplace_back(NodePlace{parentPlace, &fileWhere, object.Name()});
 
     if (const json* components = members.components) {
-        if (!components->is_array()) Fail(here, "'components' must be a list");
+        if (!components->is_array()) Fail(here.Text(), "'components' must be a list");
         for (std::size_t i = 0; i < components->size(); ++i) {
             const json& entry = (*components)[i];
             const json* typeValue = entry.is_object() ? Member(entry, "type") : nullptr;
-            if (!typeValue || !typeValue->is_string()) Fail(ComponentPlace(here, i), "a component needs a \"type\" text");
+            if (!typeValue || !typeValue->is_string())
+                Fail(ComponentPlace(here.Text(), i), "a component needs a \"type\" text");
             const std::string& type = typeValue->get_ref<const std::string&>();
             auto component = engine_.Components().Create(type);
-            if (!component) Fail(ComponentPlace(here, i), "unknown component type '" + type + "'");
+            if (!component) Fail(ComponentPlace(here.Text(), i), "unknown component type '" + type + "'");
             Component& ref = *component;
             object.Attach(std::move(component), type);
             if (const json* enabled = Member(entry, "enabled")) {
-                if (!enabled->is_boolean()) Fail(ComponentPlace(here, i), "'enabled' must be true or false");
+                if (!enabled->is_boolean()) Fail(ComponentPlace(here.Text(), i), "'enabled' must be true or false");
                 ref.enabled_ = enabled->get<bool>();
             }
             unit.pending.push_back({&ref, &entry, &here, i, type});
         }
     }
     if (const json* children = members.children) {
-        if (!children->is_array()) Fail(here, "'children' must be a list");
-        if (++unit.depth > kMaxNodeDepth) Fail(here, "objects nested too deeply");
-        for (const auto& child : *children) BuildNode(child, &object, unit, stack, here);
+        if (!children->is_array()) Fail(here.Text(), "'children' must be a list");
+        if (++unit.depth > kMaxNodeDepth) Fail(here.Text(), "objects nested too deeply");
+        for (const auto& child : *children) BuildNode(child, &object, unit, stack, fileWhere, &here);
         --unit.depth;
     }
     return object;
@@ -301,7 +325,7 @@ GameObject& TemplateLibrary::BuildTemplate(std::string_view path, GameObject* pa
     const Cached& cached = Cache(path);
     stack.emplace_back(path);
     Unit unit;
-    GameObject& root = BuildNode(cached.data, parent, unit, stack, cached.where);
+    GameObject& root = BuildNode(cached.data, parent, unit, stack, cached.where, nullptr);
     unit.roots.push_back(&root);
     ApplyFields(unit);
     stack.pop_back();
@@ -328,7 +352,7 @@ void TemplateLibrary::ApplyFields(Unit& unit) {
     for (const auto& pending : unit.pending) {
         JsonFieldReader reader(
             *pending.entry,
-            [&pending] { return ComponentPlace(*pending.place, pending.index) + " (" + std::string(pending.type) + ")"; },
+            [&pending] { return ComponentPlace(pending.place->Text(), pending.index) + " (" + std::string(pending.type) + ")"; },
             resolver, exists);
         pending.component->VisitFields(reader);
         reader.CheckAllUsed();
@@ -370,8 +394,9 @@ std::vector<GameObject*> TemplateLibrary::BuildScene(const json& scene, std::str
     const std::size_t rootsBefore = engine_.roots_.size();
     try {
         const json& objects = scene.at("objects");
+        const std::string fileWhere = std::string(file) + ": ";
         for (std::size_t i = 0; i < objects.size(); ++i) {
-            unit.roots.push_back(&BuildNode(objects[i], nullptr, unit, stack, std::string(file) + ": "));
+            unit.roots.push_back(&BuildNode(objects[i], nullptr, unit, stack, fileWhere, nullptr));
         }
         ApplyFields(unit);
     } catch (...) {

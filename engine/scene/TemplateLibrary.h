@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -16,6 +17,7 @@ namespace engine {
 
 class Engine;
 class GameObject;
+struct NodePlace;
 
 // A template or scene file that is missing or malformed. The message names the
 // file and what is wrong with it.
@@ -62,6 +64,7 @@ public:
     void ClearCache() {
         cache_.clear();
         scenes_.clear();
+        preloadedScenes_.clear();
         readAhead_.reset();
     }
 
@@ -74,7 +77,7 @@ private:
     const Cached& Cache(std::string_view path);
     struct Unit;
     GameObject& BuildNode(const nlohmann::json& node, GameObject* parent, Unit& unit, std::vector<std::string>& stack,
-                          const std::string& where);
+                          const std::string& fileWhere, const NodePlace* parentPlace);
     GameObject& BuildTemplate(std::string_view path, GameObject* parent, std::vector<std::string>& stack);
     void ApplyFields(Unit& unit);
     static void FinishBuilding(GameObject& object);
@@ -86,6 +89,9 @@ private:
     Engine& engine_;
     std::map<std::string, Cached, std::less<>> cache_;
     std::map<std::string, nlohmann::json, std::less<>> scenes_;
+    // Cached scenes whose templates are all in the cache: templates stay there,
+    // so a scene loaded again (every new level) has nothing left to load.
+    std::set<const nlohmann::json*> preloadedScenes_;
     std::unique_ptr<ReadAhead<std::optional<nlohmann::json>>> readAhead_;
 };
 

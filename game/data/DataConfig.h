@@ -145,6 +145,8 @@ public:
     // nothing counts as a missing resource.
     struct Texts {
         std::optional<std::string> stage, boss, gun, skinUnlock, gunUnlock, achievement, hitAndKill;
+
+        bool operator==(const Texts&) const = default;
     };
     bool loadData(const Texts& texts);
 
@@ -186,6 +188,23 @@ public:
     // "rrggbbaa" (no "#") to a colour. Anything else is logged and gives white.
     static engine::Color HexToColor(std::string_view text);
     static std::optional<engine::Color> TryHexToColor(std::string_view text);
+
+private:
+    // What the last texts read into: every level reads the same packaged bytes
+    // again, and a copy of the rows costs far less than reading them anew.
+    struct Read {
+        Texts texts;
+        std::vector<StageData> stageData;
+        std::vector<BossData> bossData;
+        std::vector<GunData> gunData;
+        std::vector<SkinUnlockData> skinUnlockData;
+        std::vector<GunUnlockData> gunUnlockData;
+        RankMap achievementData;
+        std::vector<std::vector<std::int32_t>> hitAndKillData;
+        std::vector<DataLoadError> errors;
+        std::vector<std::string> problems;
+    };
+    std::optional<Read> lastRead_;
 };
 
 }  // namespace game

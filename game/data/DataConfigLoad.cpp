@@ -297,23 +297,47 @@ bool DataConfig::loadData(const engine::Resources& resources) {
 }
 
 bool DataConfig::loadData(const Texts& texts) {
-    std::vector<DataLoadError> errors;
-    stageData = ReadOrMissing<std::vector<StageData>>(STAGE_RESOURCE, texts.stage, errors, ReadStages);
-    bossData = ReadOrMissing<std::vector<BossData>>(BOSS_RESOURCE, texts.boss, errors, ReadBosses);
-    gunData = ReadOrMissing<std::vector<GunData>>(GUN_RESOURCE, texts.gun, errors, ReadGuns);
-    skinUnlockData =
-        ReadOrMissing<std::vector<SkinUnlockData>>(SKIN_UNLOCK_RESOURCE, texts.skinUnlock, errors, ReadSkinUnlocks);
-    gunUnlockData =
-        ReadOrMissing<std::vector<GunUnlockData>>(GUN_UNLOCK_RESOURCE, texts.gunUnlock, errors, ReadGunUnlocks);
-    achievementData = ReadOrMissing<RankMap>(ACHIEVEMENT_RESOURCE, texts.achievement, errors, ReadAchievements);
-    hitAndKillData = ReadOrMissing<std::vector<std::vector<std::int32_t>>>(HIT_AND_KILL_RESOURCE, texts.hitAndKill,
-                                                                           errors, ReadHitAndKill);
+    if (lastRead_ && lastRead_->texts == texts) {
+        const Read& read = *lastRead_;
+        stageData = read.stageData;
+        bossData = read.bossData;
+        gunData = read.gunData;
+        skinUnlockData = read.skinUnlockData;
+        gunUnlockData = read.gunUnlockData;
+        achievementData = read.achievementData;
+        hitAndKillData = read.hitAndKillData;
+    } else {
+        lastRead_.reset();
+        Read read;
+        read.texts = texts;
+        std::vector<DataLoadError>& errors = read.errors;
+        stageData = ReadOrMissing<std::vector<StageData>>(STAGE_RESOURCE, texts.stage, errors, ReadStages);
+        bossData = ReadOrMissing<std::vector<BossData>>(BOSS_RESOURCE, texts.boss, errors, ReadBosses);
+        gunData = ReadOrMissing<std::vector<GunData>>(GUN_RESOURCE, texts.gun, errors, ReadGuns);
+        skinUnlockData =
+            ReadOrMissing<std::vector<SkinUnlockData>>(SKIN_UNLOCK_RESOURCE, texts.skinUnlock, errors, ReadSkinUnlocks);
+        gunUnlockData =
+            ReadOrMissing<std::vector<GunUnlockData>>(GUN_UNLOCK_RESOURCE, texts.gunUnlock, errors, ReadGunUnlocks);
+        achievementData = ReadOrMissing<RankMap>(ACHIEVEMENT_RESOURCE, texts.achievement, errors, ReadAchievements);
+        hitAndKillData = ReadOrMissing<std::vector<std::vector<std::int32_t>>>(HIT_AND_KILL_RESOURCE, texts.hitAndKill,
+                                                                               errors, ReadHitAndKill);
+        read.problems = CheckTables();
+        read.stageData = stageData;
+        read.bossData = bossData;
+        read.gunData = gunData;
+        read.skinUnlockData = skinUnlockData;
+        read.gunUnlockData = gunUnlockData;
+        read.achievementData = achievementData;
+        read.hitAndKillData = hitAndKillData;
+        lastRead_ = std::move(read);
+    }
 
-    for (const DataLoadError& e : errors) engine::Log::Error(e.Message());
+    // Said again at every read, as a fresh read of the same rows would say it.
+    for (const DataLoadError& e : lastRead_->errors) engine::Log::Error(e.Message());
     // Mismatches between tables do not stop play, but they are worth seeing.
-    for (const std::string& problem : CheckTables()) engine::Log::Warning("DataConfig: " + problem);
+    for (const std::string& problem : lastRead_->problems) engine::Log::Warning("DataConfig: " + problem);
 
-    loadErrors = std::move(errors);
+    loadErrors = lastRead_->errors;
     return loadErrors.empty();
 }
 

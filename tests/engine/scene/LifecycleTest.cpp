@@ -51,6 +51,82 @@ TEST_F(LifecycleTest, OneFrameRunsItsPhasesInTheDocumentedOrder) {
     EXPECT_EQ(engine.Roots().size(), 0u);
 }
 
+// Starts that one Start makes due: behind the walk (an older component
+// enabled) they wait for the next walk; ahead of it (a new one) they join it.
+class StartMaker : public Recorder {
+public:
+    StartMaker(std::vector<std::string>& log, Component& older) : Recorder(log, "c"), log_(log), older_(older) {}
+    void Start() override {
+        Recorder::Start();
+        older_.SetEnabled(true);
+        engine().CreateObject("e").AddComponent<Recorder>(log_, "e");
+    }
+
+private:
+    std::vector<std::string>& log_;
+    Component& older_;
+};
+
+std::vector<std::string> Starts(const std::vector<std::string>& log) {
+    std::vector<std::string> starts;
+    for (const auto& line : log) {
+        if (line.ends_with(".Start")) starts.push_back(line);
+    }
+    return starts;
+}
+
+TEST_F(LifecycleTest, StartsGoInCreationOrderAndWhatAStartMakesDueBehindItWaitsForTheNextWalk) {
+    engine.CreateObject("a").AddComponent<Recorder>(log, "a");
+    auto& b = engine.CreateObject("b").AddComponent<Recorder>(log, "b");
+    b.SetEnabled(false);
+    engine.CreateObject("c").AddComponent<StartMaker>(log, b);
+    engine.CreateObject("d").AddComponent<Recorder>(log, "d");
+    log.clear();
+
+    engine.Frame(0.01f);  // no fixed step: the walk before them, then the one before the updates
+
+    EXPECT_THAT(Starts(log), ElementsAre("a.Start", "c.Start", "d.Start", "e.Start", "b.Start"));
+}
+
+// Enables its targets, the newer one first, and destroys enough to close up
+// the component lists at the end of the frame.
+class LateEnabler : public Recorder {
+public:
+    LateEnabler(std::vector<std::string>& log, std::vector<Component*> targets, std::vector<GameObject*> doomed)
+        : Recorder(log, "late"), targets_(std::move(targets)), doomed_(std::move(doomed)) {}
+    void LateUpdate() override {
+        if (done_) return;
+        done_ = true;
+        for (Component* c : targets_) c->SetEnabled(true);
+        for (GameObject* o : doomed_) engine().DestroyImmediate(*o);
+    }
+
+private:
+    std::vector<Component*> targets_;
+    std::vector<GameObject*> doomed_;
+    bool done_ = false;
+};
+
+TEST_F(LifecycleTest, StartsDueWhenTheListsAreClosedUpKeepTheirCreationOrder) {
+    std::vector<GameObject*> doomed;
+    for (int i = 0; i < 8; ++i) {
+        GameObject& o = engine.CreateObject("doomed");
+        o.AddComponent<Recorder>(log, "x");
+        doomed.push_back(&o);
+    }
+    auto& older = engine.CreateObject("older").AddComponent<Recorder>(log, "older");
+    auto& newer = engine.CreateObject("newer").AddComponent<Recorder>(log, "newer");
+    older.SetEnabled(false);
+    newer.SetEnabled(false);
+    engine.CreateObject("late").AddComponent<LateEnabler>(log, std::vector<Component*>{&newer, &older}, doomed);
+    engine.Frame(0.01f);
+    log.clear();
+
+    engine.Frame(0.01f);
+
+    EXPECT_THAT(Starts(log), ElementsAre("older.Start", "newer.Start"));
+}
+
 TEST_F(LifecycleTest, ZeroDelayCallRunsInTheSameFramesDelayedCallPhase) {
     GameObject& object = engine.CreateObject("probe");
     auto& r = object.AddComponent<Recorder>(log, "r");

@@ -73,6 +73,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadTemplate{"Prefabs/Test/UnknownType", "unknown component type 'NoSuchThing'"},
                       BadTemplate{"Prefabs/Test/BadField", "field 'hits': expected an integer"},
                       BadTemplate{"Prefabs/Test/UnknownField", "no field named 'hitz'"},
+                      // A message names the node by its path from the file's root.
+                      BadTemplate{"Prefabs/Test/BadNestedField",
+                                  "BadNestedField.json: x/Inner/Deep: components[0] (Probe): field 'hits': expected an integer"},
+                      BadTemplate{"Prefabs/Test/BadNestedPosition",
+                                  "BadNestedPosition.json: x/Inner: 'position' must be [x, y] or [x, y, z]"},
                       BadTemplate{"Prefabs/Test/DanglingRef", "reference 'Nope' names no object"},
                       BadTemplate{"Prefabs/Test/SelfNested", "contains itself"},
                       BadTemplate{"Prefabs/Test/DeepChildren", "nested too deeply"},

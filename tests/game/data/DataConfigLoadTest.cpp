@@ -3,8 +3,11 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "game/data/DataConfig.h"
 #include "tests/game/data/DataConfigTestSupport.h"
@@ -329,6 +332,34 @@ TEST(DataConfigLoad, ControlCharactersAreEscapedInMessages) {
     ASSERT_EQ(data.loadErrors.size(), 1u);
     EXPECT_EQ(data.loadErrors[0].Message(),
               "GunUnlockData line 3: field 1 (unlockValue) is not a whole number: \"2\\t5\"");
+}
+
+// Every level reads the packaged tables again: the same bytes must tell of the
+// same bad lines each time, give back the rows as read even when a caller has
+// changed them since, and changed bytes must be read anew.
+TEST(DataConfigLoad, ReadingTheSameTextsAgainSaysAndGivesTheSame) {
+    std::vector<std::string> said;
+    engine::ScopedLogSink sink([&said](engine::LogLevel level, std::string_view line) {
+        said.push_back(std::to_string(static_cast<int>(level)) + " " + std::string(line));
+    });
+    DataConfig::Texts t = EmptyTexts();
+    t.stage = std::string(tables_test::STAGE_HEADER) + "\n7,15,3,2,3,4,5,50,10\n8,x,3,2,3,4,5,50,10";
+    DataConfig data;
+    EXPECT_FALSE(data.loadData(t));
+    const std::vector<std::string> first = std::exchange(said, {});
+    ASSERT_GT(first.size(), 1u);  // the bad line, and the table checks
+    data.stageData.clear();
+    EXPECT_FALSE(data.loadData(t));
+    EXPECT_EQ(std::exchange(said, {}), first);
+    ASSERT_EQ(data.stageData.size(), 1u);
+    EXPECT_EQ(data.stageData[0].maxExp, 15);
+    ASSERT_EQ(data.loadErrors.size(), 1u);
+
+    t.stage = std::string(tables_test::STAGE_HEADER) + "\n7,16,3,2,3,4,5,50,10\n8,17,3,2,3,4,5,50,10";
+    EXPECT_TRUE(data.loadData(t));
+    ASSERT_EQ(data.stageData.size(), 2u);
+    EXPECT_EQ(data.stageData[0].maxExp, 16);
+    EXPECT_TRUE(data.loadErrors.empty());
 }
 
 }  // namespace
