@@ -22,10 +22,22 @@ class Resources;
 
 namespace game {
 
-// The balance book: tables read from the packaged text resources, the fixed
-// tables and constants the rules use, and a few helpers that draw on them.
+// The seven tables read from the packaged text resources, replaced on every
+// loadData. Rows are found by position.
+struct DataTables {
+    std::vector<StageData> stageData;
+    std::vector<BossData> bossData;
+    std::vector<GunData> gunData;
+    std::vector<SkinUnlockData> skinUnlockData;
+    std::vector<GunUnlockData> gunUnlockData;
+    RankMap achievementData;
+    std::vector<std::vector<std::int32_t>> hitAndKillData;
+};
+
+// The balance book: the tables, the fixed tables and constants the rules use,
+// and a few helpers that draw on them.
 // One instance lives for the whole process (Instance()); tests make their own.
-class DataConfig {
+class DataConfig : public DataTables {
 public:
     // How a gun or outfit is unlocked, as stored in the tables.
     enum class UNLOCK_NUM {
@@ -124,15 +136,6 @@ public:
     // The process-wide tables, created on first use.
     static DataConfig& Instance();
 
-    // Tables, replaced on every loadData. Rows are found by position.
-    std::vector<StageData> stageData;
-    std::vector<BossData> bossData;
-    std::vector<GunData> gunData;
-    std::vector<SkinUnlockData> skinUnlockData;
-    std::vector<GunUnlockData> gunUnlockData;
-    RankMap achievementData;
-    std::vector<std::vector<std::int32_t>> hitAndKillData;
-
     // What the last loadData found wrong (each one is also logged).
     std::vector<DataLoadError> loadErrors;
 
@@ -194,13 +197,7 @@ private:
     // again, and a copy of the rows costs far less than reading them anew.
     struct Read {
         Texts texts;
-        std::vector<StageData> stageData;
-        std::vector<BossData> bossData;
-        std::vector<GunData> gunData;
-        std::vector<SkinUnlockData> skinUnlockData;
-        std::vector<GunUnlockData> gunUnlockData;
-        RankMap achievementData;
-        std::vector<std::vector<std::int32_t>> hitAndKillData;
+        DataTables tables;
         std::vector<DataLoadError> errors;
         std::vector<std::string> problems;
     };

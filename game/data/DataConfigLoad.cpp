@@ -298,14 +298,7 @@ bool DataConfig::loadData(const engine::Resources& resources) {
 
 bool DataConfig::loadData(const Texts& texts) {
     if (lastRead_ && lastRead_->texts == texts) {
-        const Read& read = *lastRead_;
-        stageData = read.stageData;
-        bossData = read.bossData;
-        gunData = read.gunData;
-        skinUnlockData = read.skinUnlockData;
-        gunUnlockData = read.gunUnlockData;
-        achievementData = read.achievementData;
-        hitAndKillData = read.hitAndKillData;
+        static_cast<DataTables&>(*this) = lastRead_->tables;
     } else {
         lastRead_.reset();
         Read read;
@@ -322,13 +315,7 @@ bool DataConfig::loadData(const Texts& texts) {
         hitAndKillData = ReadOrMissing<std::vector<std::vector<std::int32_t>>>(HIT_AND_KILL_RESOURCE, texts.hitAndKill,
                                                                                errors, ReadHitAndKill);
         read.problems = CheckTables();
-        read.stageData = stageData;
-        read.bossData = bossData;
-        read.gunData = gunData;
-        read.skinUnlockData = skinUnlockData;
-        read.gunUnlockData = gunUnlockData;
-        read.achievementData = achievementData;
-        read.hitAndKillData = hitAndKillData;
+        read.tables = static_cast<const DataTables&>(*this);
         lastRead_ = std::move(read);
     }
 
