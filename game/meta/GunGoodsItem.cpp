@@ -33,9 +33,9 @@ ShopCtrl* GunGoodsItem::Shop() {
     return ShopCtrl::_instance.Get();
 }
 
-int GunGoodsItem::SavedState() const {
+int GunGoodsItem::SavedState(int gunID) {
     const GameSave* save = GameSave::_instance.Get();
-    return save && id >= 1 && id <= DataConfig::GUN_NUM ? save->GunGoodsAData()[id - 1] : DataConfig::NO_HAVE;
+    return save && gunID >= 1 && gunID <= DataConfig::GUN_NUM ? save->GunGoodsAData()[gunID - 1] : DataConfig::NO_HAVE;
 }
 
 void GunGoodsItem::init(int _id) {

@@ -53,9 +53,12 @@ public:
     bool isUnLock = false;
     float progressV = -1;
 
+    // Gun 1..54's state in the save; locked for no save or another number.
+    static int SavedState(int gunID);
+
 private:
     static ShopCtrl* Shop();
-    int SavedState() const;
+    int SavedState() const { return SavedState(id); }
     void SetFrame(const std::string& name);
     // Brings the tile in front of its neighbours, or back; only a change moves it.
     void SetFront(bool front);

@@ -73,15 +73,14 @@ void OutfitsCtrl::SettleOutfits() {
 }
 
 void OutfitsCtrl::SettleOutfit(int id) {
-    GameSave* save = GameSave::_instance.Get();
-    int state = save && id >= 1 && id <= DataConfig::OUTFITD_NUM ? save->OutfitsGoodsAData()[id - 1] : DataConfig::NO_HAVE;
+    int state = OutfitsGoodsItem::SavedState(id);
     if (state != DataConfig::USE && state != DataConfig::HAVE) {
         const SkinUnlockData* row = DataConfig::Instance().SkinUnlockAt(id);
         const std::optional<float> progress =
             outfits::GoalProgress(row ? row->unlockModeNum : 0, row ? row->unlockValue : 0);
         if (progress && *progress >= 1) {
             state = DataConfig::HAVE;
-            if (save) save->SetOutfitsGoodsAData(id, DataConfig::HAVE);
+            if (GameSave* save = GameSave::_instance.Get()) save->SetOutfitsGoodsAData(id, DataConfig::HAVE);
             SetNewOutfitsID(id);
         }
     }

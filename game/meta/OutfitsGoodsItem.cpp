@@ -27,9 +27,10 @@ OutfitsCtrl* OutfitsGoodsItem::Wardrobe() {
     return OutfitsCtrl::_instance.Get();
 }
 
-int OutfitsGoodsItem::SavedState() const {
+int OutfitsGoodsItem::SavedState(int outfitID) {
     const GameSave* save = GameSave::_instance.Get();
-    return save && id >= 1 && id <= DataConfig::OUTFITD_NUM ? save->OutfitsGoodsAData()[id - 1] : DataConfig::NO_HAVE;
+    return save && outfitID >= 1 && outfitID <= DataConfig::OUTFITD_NUM ? save->OutfitsGoodsAData()[outfitID - 1]
+                                                                          : DataConfig::NO_HAVE;
 }
 
 void OutfitsGoodsItem::init(int _id) {

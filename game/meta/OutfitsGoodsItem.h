@@ -50,9 +50,12 @@ public:
     bool isUnLock = false;
     float progressV = -1;
 
+    // Outfit 1..54's state in the save; locked for no save or another number.
+    static int SavedState(int outfitID);
+
 private:
     static OutfitsCtrl* Wardrobe();
-    int SavedState() const;
+    int SavedState() const { return SavedState(id); }
     void SetFrame(const std::string& name);
     void SetIconColor(bool owned);
     void SetFront(bool front);

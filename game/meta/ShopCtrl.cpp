@@ -58,9 +58,8 @@ void ShopCtrl::SettleGuns() {
         tiles_.InitAll();
         return;
     }
-    const GameSave* save = GameSave::_instance.Get();
     for (int id = 1; id <= tiles_.Count(); ++id) {
-        const int state = save && id <= DataConfig::GUN_NUM ? save->GunGoodsAData()[id - 1] : DataConfig::NO_HAVE;
+        const int state = GunGoodsItem::SavedState(id);
         tiles_.Settle(id, state);
         if (state != DataConfig::USE && state != DataConfig::HAVE && guns::BlackListWon(id)) OwnGun(id);
     }
