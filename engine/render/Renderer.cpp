@@ -90,6 +90,14 @@ Viewport Renderer::CurrentViewport() const {
     return Viewport::Fit(backend_->Width(), backend_->Height());
 }
 
+void Renderer::PrepareText(int fontSize, bool bold) {
+    // Only a window draws every frame; an offscreen target renders its texts when a shot asks.
+    if (!backend_ || policy_ != DrawPolicy::EveryFrame) return;
+    const int pixelSize = TextCache::PixelSize(fontSize, CurrentViewport().scale);
+    if (texts_.IsPrepared(pixelSize, bold)) return;
+    engine_.Timed("label font readied", [&] { texts_.Prepare(*backend_, pixelSize, bold); });
+}
+
 void Renderer::DrawNow(bool present) {
     if (!backend_) return;
     DrawScene();

@@ -56,6 +56,9 @@ public:
     // Creation order of drawables and clickables, for ties of depth.
     std::uint64_t NextSerial() { return ++serial_; }
 
+    // Gets the font ready for a label of this size and style, on a window.
+    void PrepareText(int fontSize, bool bold);
+
     Atlas& Sprites() { return atlas_; }
     TextCache& Texts() { return texts_; }
 

@@ -1,5 +1,6 @@
 #include "engine/render/TextCache.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -43,6 +44,17 @@ void TextCache::Evict(RenderBackend& backend, std::int64_t frame, std::int64_t m
     }
 }
 
+int TextCache::PixelSize(int fontSize, float viewScale) {
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * std::max(viewScale, 0.01f))));
+}
+
+void TextCache::Prepare(RenderBackend& backend, int pixelSize, bool bold) {
+    if (!prepared_.emplace(pixelSize, bold).second) return;
+    // Figures and the signs that go with them: what a label first shows most
+    // often (a share done, a score, a count).
+    backend.WarmText(pixelSize, bold, "0123456789%+-.,:/x ");
+}
+
 void TextCache::Clear(RenderBackend* backend) {
     if (backend) {
         for (auto& [key, entry] : entries_) {
@@ -50,6 +62,7 @@ void TextCache::Clear(RenderBackend* backend) {
         }
     }
     entries_.clear();
+    prepared_.clear();
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 
@@ -30,8 +31,17 @@ public:
     bool Translates() const { return static_cast<bool>(translator_); }
     std::string Shown(const std::string& text) const { return translator_ ? translator_(text) : text; }
 
+    // The pixel size a label of `fontSize` layout units is rendered at on a
+    // target `viewScale` pixels to the unit.
+    static int PixelSize(int fontSize, float viewScale);
+
     // The rendered text; renders it if it is not cached.
     const TextureInfo& Get(RenderBackend& backend, const Request& request, std::int64_t frame);
+    // Gets the font ready at a label's size before the label is first drawn:
+    // opening the faces at a new size, with the glyphs of the figures, is most
+    // of what the first text at that size costs. Once for each size and style.
+    void Prepare(RenderBackend& backend, int pixelSize, bool bold);
+    bool IsPrepared(int pixelSize, bool bold) const { return prepared_.count({pixelSize, bold}) != 0; }
     // Drops the entries last used more than `maxAge` frames before `frame`.
     void Evict(RenderBackend& backend, std::int64_t frame, std::int64_t maxAge = 300);
     void Clear(RenderBackend* backend);
@@ -48,6 +58,7 @@ private:
         std::int64_t lastUsed = 0;
     };
     std::map<Key, Entry> entries_;
+    std::set<std::pair<int, bool>> prepared_;
     std::uint64_t renders_ = 0;
     double renderSeconds_ = 0;
     Translator translator_;

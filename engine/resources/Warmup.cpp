@@ -1,7 +1,6 @@
 #include "engine/resources/Warmup.h"
 
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
 #include <iterator>
 #include <string>
@@ -138,9 +137,12 @@ void Warmup::TextStep() {
     const int fontSize = textSizes_[nextSize_].first;
     const bool bold = textSizes_[nextSize_].second;
     // Labels are drawn at their size in the window's pixels.
-    const float scale = std::max(renderer.CurrentViewport().scale, 0.01f);
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale)));
-    engine_.Timed("warm-up glyphs", [&] { backend->WarmText(pixelSize, bold, kGlyphPieces[nextPiece_]); });
+    const int pixelSize = TextCache::PixelSize(fontSize, renderer.CurrentViewport().scale);
+    engine_.Timed("warm-up glyphs", [&] {
+        // The first piece of a size: a label of that size built later needs nothing more.
+        if (nextPiece_ == 0) renderer.Texts().Prepare(*backend, pixelSize, bold);
+        backend->WarmText(pixelSize, bold, kGlyphPieces[nextPiece_]);
+    });
     if (++nextPiece_ == std::size(kGlyphPieces)) {
         nextPiece_ = 0;
         ++nextSize_;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Engine.h"
 #include "engine/render/DrawContext.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -26,14 +28,21 @@ Vec2 Label::Size() const {
     return {width > 0 ? width : natural.x, height > 0 ? height : natural.y};
 }
 
+void Label::Awake() {
+    Widget::Awake();
+    // Here rather than at the first draw: a scene's labels wake as it is
+    // built, before its first picture, and a loader starts its threads in its
+    // first frame, which would leave the first text waiting on the cores.
+    engine().Service<Renderer>().PrepareText(fontSize, bold);
+}
+
 void Label::Draw(DrawContext& context) {
     if (text.empty()) {
         measured_ = {};
         return;
     }
     const float scale = std::max(context.ViewScale(), 0.01f);
-    TextCache::Request request{text, std::max(1, static_cast<int>(std::lround(fontSize * scale))), bold, alignment,
-                               color};
+    TextCache::Request request{text, TextCache::PixelSize(fontSize, scale), bold, alignment, color};
     const TextureInfo& image = context.Text(request);
     measured_ = {image.width / scale, image.height / scale};
     if (!image.texture) return;

@@ -20,6 +20,7 @@ public:
     // The size of the text itself, in layout units, as last drawn (0 before).
     Vec2 TextSize() const { return measured_; }
 
+    void Awake() override;
     void Draw(DrawContext& context) override;
     void VisitFields(FieldVisitor& v) override;
 
