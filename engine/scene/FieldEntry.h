@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -35,15 +36,36 @@ public:
     const Key* Keys() const { return keys_.data(); }
     std::size_t KeyCount() const { return keys_.size(); }
     std::uint64_t KeyLengths() const { return keyLengths_; }
+    // The keys a field must take: all but "type" and "enabled", one bit each.
+    std::uint64_t FieldKeys() const { return fieldKeys_; }
     Kept& KeptFor(std::size_t key) const { return kept_[key]; }
+
+    // Where a name's key is among Keys(), if anywhere: kNone when no key has
+    // the name's place in the table below, kSeveral when more than one has,
+    // else the one key the name can be (the caller compares the two).
+    static constexpr int kNone = -1;
+    static constexpr int kSeveral = -2;
+    int Candidate(std::string_view name) const { return slots_[SlotOf(name)]; }
 
     // One bit per key length (the last bit for every long one): most fields
     // asked for are not in an entry, and few have the length of a key that is.
     static constexpr std::uint64_t LengthBit(std::size_t length) { return std::uint64_t{1} << (length < 63 ? length : 63); }
 
 private:
+    // A field's name is looked for in every entry of every copy, and most
+    // names are in none: one look in a small table settles nearly all of them.
+    static constexpr std::size_t kSlots = 64;
+    static std::size_t SlotOf(std::string_view name) {
+        if (name.empty()) return 0;
+        const auto first = static_cast<unsigned char>(name.front());
+        const auto last = static_cast<unsigned char>(name.back());
+        return (name.size() * 7 + first * 3 + last) % kSlots;
+    }
+
     std::vector<Key> keys_;  // in the object's order
     std::uint64_t keyLengths_ = 0;
+    std::uint64_t fieldKeys_ = 0;
+    std::array<std::int8_t, kSlots> slots_;
     mutable std::vector<Kept> kept_;  // one per key
 };
 

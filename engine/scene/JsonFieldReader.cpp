@@ -17,11 +17,12 @@ JsonFieldReader::JsonFieldReader(const json& entry, Where where, const Resolve& 
     if (members.size() > kFlatMembers) return;
     // A member as a pair, not a structured binding: the browser build's
     // compiler cannot capture a binding in a lambda, and this stays uniform.
+    auto& flat = flat_.emplace();
     for (const auto& member : members) {
-        flat_[keyCount_++] = {member.first, &member.second};
+        flat[keyCount_++] = {member.first, &member.second};
         keyLengths_ |= FieldEntry::LengthBit(member.first.size());
     }
-    keys_ = flat_.data();
+    keys_ = flat.data();
     isFlat_ = true;
 }
 
@@ -39,6 +40,16 @@ JsonFieldReader::JsonFieldReader(const FieldEntry& entry, Where where, const Res
 // Components have dozens of fields and entries set a few: only the values found
 // are remembered, not every name asked for.
 JsonFieldReader::Found JsonFieldReader::Take(std::string_view name) {
+    if (prepared_) {
+        const int candidate = prepared_->Candidate(name);
+        if (candidate == FieldEntry::kNone) return {};
+        if (candidate != FieldEntry::kSeveral) {
+            const auto at = static_cast<std::size_t>(candidate);
+            if (keys_[at].key != name) return {};
+            takenKeys_ |= std::uint64_t{1} << at;
+            return {keys_[at].value, &prepared_->KeptFor(at)};
+        }
+    }
     if (isFlat_) {
         // Most fields asked for are not in the entry; few of them have the length of a key that is.
         if (!(keyLengths_ & FieldEntry::LengthBit(name.size()))) return {};
@@ -67,6 +78,7 @@ void JsonFieldReader::Fail(std::string_view name, const std::string& problem) co
 
 void JsonFieldReader::CheckAllUsed() const {
     auto unused = [](std::string_view key) { return key != "type" && key != "enabled"; };
+    if (prepared_ && !(prepared_->FieldKeys() & ~takenKeys_)) return;
     if (isFlat_) {
         // In the object's order, as below.
         for (std::size_t i = 0; i < keyCount_; ++i) {

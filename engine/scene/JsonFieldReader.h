@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,7 +69,8 @@ private:
     // laid out once, and each field asked for is looked for among them by
     // length first, instead of through the tree of the JSON object.
     static constexpr std::size_t kFlatMembers = 16;
-    std::array<FieldEntry::Key, kFlatMembers> flat_;  // an entry of the file's JSON, laid out here
+    // An entry of the file's JSON, laid out here (made only for one).
+    std::optional<std::array<FieldEntry::Key, kFlatMembers>> flat_;
     const FieldEntry::Key* keys_ = nullptr;           // flat_, or the entry laid out ahead
     const FieldEntry* prepared_ = nullptr;
     std::size_t keyCount_ = 0;
