@@ -177,6 +177,10 @@ const TemplateLibrary::Cached& TemplateLibrary::Cache(std::string_view path) {
 }
 
 const json& TemplateLibrary::LoadScene(std::string_view name, std::string* fileOut) {
+    return *SharedScene(name, fileOut);
+}
+
+std::shared_ptr<const json> TemplateLibrary::SharedScene(std::string_view name, std::string* fileOut) {
     const std::string path = "Scenes/" + std::string(name);
     const std::string file = FileOf(path);
     if (fileOut) *fileOut = file;
@@ -191,8 +195,9 @@ const json& TemplateLibrary::LoadScene(std::string_view name, std::string* fileO
     if (!data.is_object() || !data.contains("objects") || !data["objects"].is_array())
         throw TemplateError(file + ": a scene must be an object with an \"objects\" list");
     if (readHere) engine_.Note("scene file " + file + " read");
-    Scene& scene = scenes_.emplace(std::string(name), Scene{std::move(data), nullptr}).first->second;
-    scene.compiled = CompiledTemplate::FromScene(scene.data.at("objects"), engine_.Components());
+    Scene& scene =
+        scenes_.emplace(std::string(name), Scene{std::make_shared<const json>(std::move(data)), nullptr}).first->second;
+    scene.compiled = CompiledTemplate::FromScene(scene.data->at("objects"), engine_.Components());
     return scene.data;
 }
 
@@ -201,7 +206,7 @@ void TemplateLibrary::Preload(const json& data, std::string_view file) {
     std::vector<std::string> stack;
     PreloadNode(data, file, stack, 0);
     for (const auto& scene : scenes_) {
-        if (&scene.second.data == &data) preloadedScenes_.insert(&data);
+        if (scene.second.data.get() == &data) preloadedScenes_.insert(&data);
     }
 }
 
@@ -428,7 +433,7 @@ std::vector<GameObject*> TemplateLibrary::BuildScene(const json& scene, std::str
     // Only a scene of the cache is compiled: another JSON could be anything by the next time.
     const CompiledTemplate* compiled = nullptr;
     for (const auto& cachedScene : scenes_) {
-        if (&cachedScene.second.data == &scene) compiled = cachedScene.second.compiled.get();
+        if (cachedScene.second.data.get() == &scene) compiled = cachedScene.second.compiled.get();
     }
     try {
         const json& objects = scene.at("objects");

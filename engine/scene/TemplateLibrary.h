@@ -49,6 +49,9 @@ public:
     const nlohmann::json& Load(std::string_view path);
     // The parsed scene "Scenes/<name>", cached: every new level loads "main" again.
     const nlohmann::json& LoadScene(std::string_view name, std::string* file = nullptr);
+    // The same, shared: what a load over several frames holds on to, which
+    // stays as read even if the cache is cleared meanwhile.
+    std::shared_ptr<const nlohmann::json> SharedScene(std::string_view name, std::string* file = nullptr);
     // Loads every template a scene or template instantiates, so that building it
     // later needs no file reads.
     void Preload(const nlohmann::json& data, std::string_view file);
@@ -75,7 +78,7 @@ private:
         std::unique_ptr<CompiledTemplate> compiled;
     };
     struct Scene {
-        nlohmann::json data;
+        std::shared_ptr<const nlohmann::json> data;
         std::unique_ptr<CompiledTemplate> compiled;
     };
     const Cached& Cache(std::string_view path);
