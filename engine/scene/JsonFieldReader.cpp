@@ -39,17 +39,7 @@ JsonFieldReader::JsonFieldReader(const FieldEntry& entry, Where where, const Res
 
 // Components have dozens of fields and entries set a few: only the values found
 // are remembered, not every name asked for.
-JsonFieldReader::Found JsonFieldReader::Take(std::string_view name) {
-    if (prepared_) {
-        const int candidate = prepared_->Candidate(name);
-        if (candidate == FieldEntry::kNone) return {};
-        if (candidate != FieldEntry::kSeveral) {
-            const auto at = static_cast<std::size_t>(candidate);
-            if (keys_[at].key != name) return {};
-            takenKeys_ |= std::uint64_t{1} << at;
-            return {keys_[at].value, &prepared_->KeptFor(at)};
-        }
-    }
+JsonFieldReader::Found JsonFieldReader::TakeAmongAll(std::string_view name) {
     if (isFlat_) {
         // Most fields asked for are not in the entry; few of them have the length of a key that is.
         if (!(keyLengths_ & FieldEntry::LengthBit(name.size()))) return {};

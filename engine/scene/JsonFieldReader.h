@@ -52,7 +52,22 @@ private:
         const nlohmann::json* value = nullptr;
         FieldEntry::Kept* kept = nullptr;
     };
-    Found Take(std::string_view name);
+    // Inline: a component's every field asks, and the answer is nearly always
+    // settled by the laid-out entry's table at once.
+    Found Take(std::string_view name) {
+        if (prepared_) {
+            const int candidate = prepared_->Candidate(name);
+            if (candidate == FieldEntry::kNone) return {};
+            if (candidate != FieldEntry::kSeveral) {
+                const auto at = static_cast<std::size_t>(candidate);
+                if (keys_[at].key != name) return {};
+                takenKeys_ |= std::uint64_t{1} << at;
+                return {keys_[at].value, &prepared_->KeptFor(at)};
+            }
+        }
+        return TakeAmongAll(name);
+    }
+    Found TakeAmongAll(std::string_view name);
     [[noreturn]] void Fail(std::string_view name, const std::string& problem) const;
     int ReadInt(std::string_view name, const nlohmann::json& v) const;
     float ReadFloat(std::string_view name, const nlohmann::json& v) const;
