@@ -17,6 +17,11 @@ std::unique_ptr<Component> ComponentRegistry::Create(std::string_view name) cons
     return it->second();
 }
 
+const ComponentRegistry::Factory* ComponentRegistry::FactoryOf(std::string_view name) const {
+    auto it = factories_.find(name);
+    return it == factories_.end() ? nullptr : &it->second;
+}
+
 bool ComponentRegistry::Has(std::string_view name) const { return factories_.find(name) != factories_.end(); }
 
 const std::string* ComponentRegistry::NameOf(const std::type_info& type) const {

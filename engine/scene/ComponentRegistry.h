@@ -32,6 +32,9 @@ public:
     void Add(std::string name, const std::type_info& type, Factory factory);
 
     std::unique_ptr<Component> Create(std::string_view name) const;
+    // The factory Create uses for the name, or null. It stays where it is, and a
+    // type registered again under the name replaces what it makes.
+    const Factory* FactoryOf(std::string_view name) const;
     bool Has(std::string_view name) const;
     // The registered name of a type, if it has one.
     const std::string* NameOf(const std::type_info& type) const;

@@ -227,11 +227,11 @@ Vec3 GameObject::TransformPoint(Vec3 local) const { return WorldMatrix().Apply(l
 
 Vec3 GameObject::InverseTransformPoint(Vec3 world) const { return WorldMatrix().ApplyInverse(world); }
 
-void GameObject::Attach(std::unique_ptr<Component> component, std::string typeName) {
+void GameObject::Attach(std::unique_ptr<Component> component, std::string_view typeName) {
     Component& ref = *component;
     ref.owner_ = this;
     const std::string* registered = engine_.Components().NameOf(typeid(ref));
-    ref.typeName_ = registered ? *registered : std::move(typeName);
+    ref.typeName_ = registered ? std::string_view(*registered) : typeName;
     components_.push_back(std::move(component));
     engine_.RegisterComponent(ref);
     if (!building_ && ActiveInHierarchy()) engine_.ActivateComponent(ref);
@@ -244,7 +244,7 @@ Component* GameObject::AddComponentByName(std::string_view typeName) {
         return nullptr;
     }
     Component* raw = component.get();
-    Attach(std::move(component), std::string(typeName));
+    Attach(std::move(component), typeName);
     return raw;
 }
 

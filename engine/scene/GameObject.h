@@ -170,7 +170,8 @@ private:
 
     template <class T>
     static std::string TypeNameOf();
-    void Attach(std::unique_ptr<Component> component, std::string typeName);
+    // `typeName` is the component's name unless its type is registered under one.
+    void Attach(std::unique_ptr<Component> component, std::string_view typeName);
     // Below an object that counts, a child's own activity decides: no walk
     // back up the hierarchy at every object.
     template <class T>

@@ -6,7 +6,16 @@ namespace engine {
 
 void ObjectNameIndex::Add(GameObject& object, std::string_view name) {
     auto it = byName_.find(name);
-    if (it == byName_.end()) it = byName_.emplace(std::string(name), std::vector<GameObject*>{}).first;
+    if (it == byName_.end()) {
+        if (spare_.empty()) {
+            it = byName_.emplace(std::string(name), std::vector<GameObject*>{}).first;
+        } else {
+            Lists::node_type list = std::move(spare_.back());
+            spare_.pop_back();
+            list.key().assign(name);
+            it = byName_.insert(std::move(list)).position;
+        }
+    }
     auto& objects = it->second;
     object.*entry_ = {&objects, objects.size()};
     objects.push_back(&object);
@@ -21,7 +30,14 @@ void ObjectNameIndex::Remove(GameObject& object, std::string_view name) {
     objects.pop_back();
     entry = {};
     // Names of spent effects and bullets would otherwise pile up.
-    if (objects.empty()) byName_.erase(byName_.find(name));
+    if (objects.empty()) {
+        auto it = byName_.find(name);
+        if (spare_.size() < kSpareLists) {
+            spare_.push_back(byName_.extract(it));
+        } else {
+            byName_.erase(it);
+        }
+    }
 }
 
 const std::vector<GameObject*>& ObjectNameIndex::Named(std::string_view name) const {

@@ -37,9 +37,16 @@ private:
         using is_transparent = void;
         std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
     };
+    using Lists = std::unordered_map<std::string, std::vector<GameObject*>, TextHash, std::equal_to<>>;
+    // Lists whose last object left, kept (up to this many) for names to come:
+    // a new level removes its scene's few hundred names and adds them back at
+    // once, and each would cost a name, a list and a map entry to make again.
+    static constexpr std::size_t kSpareLists = 1024;
+
     Entry GameObject::*entry_;
     // A node-based map: a list stays where it is as other names come and go.
-    std::unordered_map<std::string, std::vector<GameObject*>, TextHash, std::equal_to<>> byName_;
+    Lists byName_;
+    std::vector<Lists::node_type> spare_;  // each with an empty list
 };
 
 }  // namespace engine

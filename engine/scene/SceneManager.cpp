@@ -54,11 +54,11 @@ void SceneManager::Advance(AsyncSceneLoad& load) {
     try {
         switch (load.stage_) {
             case 0:
-                load.data_ = engine_.Templates().LoadScene(load.name_, &load.file_);
+                load.data_ = engine_.Templates().SharedScene(load.name_, &load.file_);
                 load.progress_ = 0.45f;
                 break;
             case 1:
-                engine_.Templates().Preload(load.data_, load.file_);
+                engine_.Templates().Preload(*load.data_, load.file_);
                 load.progress_ = 0.9f;
                 break;
             default: break;
@@ -83,8 +83,8 @@ void SceneManager::EndOfFrame() {
         if (!load->allowActivation_) continue;
         load->progress_ = 1.0f;
         load->done_ = true;
-        Activate(load->name_, load->file_, load->data_);
-        load->data_ = nullptr;
+        Activate(load->name_, load->file_, *load->data_);
+        load->data_.reset();
     }
     std::erase_if(loads_, [](const auto& l) { return l->done_; });
 

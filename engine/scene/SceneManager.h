@@ -25,7 +25,8 @@ private:
     friend class SceneManager;
     std::string name_;
     std::string file_;
-    nlohmann::json data_;
+    // The cached scene, held on to: a copy would be walked and made again for every level.
+    std::shared_ptr<const nlohmann::json> data_;
     int stage_ = 0;
     float progress_ = 0;
     bool allowActivation_ = true;

@@ -7,9 +7,11 @@
 
 #include "engine/Engine.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/CompiledTemplate.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/JsonFieldReader.h"
+#include "engine/scene/TemplateNode.h"
 
 namespace engine {
 
@@ -18,69 +20,20 @@ using nlohmann::json;
 namespace {
 
 constexpr std::size_t kMaxNesting = 32;
-// Deeper trees of children than this are not something anyone draws; a file
-// that has them would only run the builder out of stack.
-constexpr int kMaxNodeDepth = 64;
-
-// The members a node may have, found in one walk over its keys: a node is
-// read for a dozen of them, and every copy of a template reads all its nodes.
-struct NodeMembers {
-    const json* name = nullptr;
-    const json* tag = nullptr;
-    const json* active = nullptr;
-    const json* position = nullptr;
-    const json* rotation = nullptr;
-    const json* scale = nullptr;
-    const json* components = nullptr;
-    const json* children = nullptr;
-    const json* templatePath = nullptr;
-};
-
-struct NodeKey {
-    std::string_view key;
-    const json* NodeMembers::*member;
-};
-constexpr NodeKey kNodeKeys[] = {
-    {"name", &NodeMembers::name},         {"tag", &NodeMembers::tag},
-    {"active", &NodeMembers::active},     {"position", &NodeMembers::position},
-    {"rotation", &NodeMembers::rotation}, {"scale", &NodeMembers::scale},
-    {"components", &NodeMembers::components}, {"children", &NodeMembers::children},
-    {"template", &NodeMembers::templatePath},
-};
-
-// The first key that is none of a node's, or null when all are known.
-const std::string* FindNodeMembers(const json& node, NodeMembers& out) {
-    // A member as a pair, not a structured binding: the browser build's
-    // compiler cannot capture a binding in the lambda.
-    for (const auto& member : node.get_ref<const json::object_t&>()) {
-        const std::string& key = member.first;
-        const auto known =
-            std::find_if(std::begin(kNodeKeys), std::end(kNodeKeys), [&](const NodeKey& k) { return k.key == key; });
-        if (known == std::end(kNodeKeys)) return &key;
-        out.*(known->member) = &member.second;
-    }
-    return nullptr;
-}
-
-// A member of a node by name, or null. Nodes have a handful of keys: a look
-// that compares lengths first beats the tree's comparisons of whole texts.
-const json* Member(const json& node, std::string_view key) {
-    for (const auto& [name, value] : node.get_ref<const json::object_t&>()) {
-        if (name == key) return &value;
-    }
-    return nullptr;
-}
+// What an object made from a node without a name is called.
+constexpr const char* kDefaultObjectName = "GameObject";
+using template_node::kMaxNodeDepth;
+using template_node::Member;
+using NodeMembers = template_node::Members;
 
 [[noreturn]] void Fail(const std::string& where, const std::string& problem) { throw TemplateError(where + ": " + problem); }
 
 // `where` names the node for a message (a callable giving the text): only
 // asked for when something is wrong.
 template <class Where>
-Vec3 ReadVec(const json& v, const Where& where, const char* key) {
-    if (v.is_number()) return {v.get<float>(), v.get<float>(), 1.0f};
-    if (!v.is_array() || v.size() < 2 || v.size() > 3 || !std::all_of(v.begin(), v.end(), [](const json& n) { return n.is_number(); }))
-        Fail(where(), std::string("'") + key + "' must be [x, y] or [x, y, z]");
-    return {v[0].get<float>(), v[1].get<float>(), v.size() == 3 ? v[2].get<float>() : 0.0f};
+Vec3 ReadPlacement(std::optional<Vec3> value, const Where& where, const char* key) {
+    if (!value) Fail(where(), std::string("'") + key + "' must be [x, y] or [x, y, z]");
+    return *value;
 }
 
 template <class Where>
@@ -94,19 +47,9 @@ template <class Where>
 void ApplyNodeBasics(const NodeMembers& node, GameObject& object, const Where& where) {
     if (const json* v = node.name) object.SetName(ReadText(*v, "name", where));
     if (const json* v = node.tag) object.SetTag(ReadText(*v, "tag", where));
-    if (const json* v = node.position) object.SetLocalPosition(ReadVec(*v, where, "position"));
-    if (const json* r = node.rotation) {
-        if (r->is_number()) {
-            object.SetLocalEulerAngles({0, 0, r->get<float>()});
-        } else {
-            object.SetLocalEulerAngles(ReadVec(*r, where, "rotation"));
-        }
-    }
-    if (const json* v = node.scale) {
-        Vec3 s = ReadVec(*v, where, "scale");
-        if (v->is_array() && v->size() == 2) s.z = 1;
-        object.SetLocalScale(s);
-    }
+    if (const json* v = node.position) object.SetLocalPosition(ReadPlacement(template_node::VecOf(*v), where, "position"));
+    if (const json* r = node.rotation) object.SetLocalEulerAngles(ReadPlacement(template_node::RotationOf(*r), where, "rotation"));
+    if (const json* v = node.scale) object.SetLocalScale(ReadPlacement(template_node::ScaleOf(*v), where, "scale"));
     if (const json* v = node.active) {
         if (!v->is_boolean()) Fail(where(), "'active' must be true or false");
         object.SetActive(v->get<bool>());
@@ -122,10 +65,12 @@ struct NodePlace {
     const std::string* fileWhere = nullptr;  // "<file>: ", at a file's root
     std::string name;
 
-    std::string Text() const {
-        const std::string where = parent ? parent->Text() : *fileWhere;
+    std::string Text() const { return Joined(parent ? parent->Text() : *fileWhere, name); }
+
+    // A name after the place of its parent, or after the file's at the file's root.
+    static std::string Joined(const std::string& where, std::string_view name) {
         const bool atFileRoot = where.size() >= 2 && where.compare(where.size() - 2, 2, ": ") == 0;
-        return where + (atFileRoot ? "" : "/") + name;
+        return where + (atFileRoot ? "" : "/") + std::string(name);
     }
 };
 
@@ -134,14 +79,18 @@ struct TemplateLibrary::Unit {
     std::vector<GameObject*> roots;
     bool isScene = false;
     int depth = 0;  // of the node being built, below the unit's root
-    // Kept here because the fields of a node's components are read after the build.
-    std::deque<NodePlace> places;
+    const std::string* fileWhere = nullptr;  // "<file>: "
+    // Kept here because the fields of a node's components are read after the
+    // build; only a file built from its JSON needs them.
+    std::optional<std::deque<NodePlace>> places;
     struct Pending {
         Component* component;
         const json* entry;
-        const NodePlace* place;  // of its node, in `places`
-        std::size_t index;       // among the node's components
-        std::string_view type;   // a text of the cached file
+        const FieldEntry* fields;  // the entry laid out, for a compiled file (else null)
+        const NodePlace* place;    // of its node, in `places`, for a file built from its JSON
+        const CompiledNode* node;  // of a compiled file
+        std::size_t index;         // among the node's components
+        std::string_view type;     // a text of the cached file
     };
     std::vector<Pending> pending;
 };
@@ -152,6 +101,13 @@ namespace {
 // would otherwise pay for a text nobody reads.
 std::string ComponentPlace(const std::string& place, std::size_t index) {
     return place + ": components[" + std::to_string(index) + "]";
+}
+
+// The place of a compiled node, as NodePlace puts it for the same node built
+// from the JSON: the names its objects had when made.
+std::string PlaceOf(const CompiledNode& node, const std::string& fileWhere) {
+    return NodePlace::Joined(node.parent ? PlaceOf(*node.parent, fileWhere) : fileWhere,
+                             node.name ? std::string_view(*node.name) : std::string_view(kDefaultObjectName));
 }
 
 std::string ReadAheadKey(const std::filesystem::path& file) {
@@ -168,6 +124,13 @@ std::optional<json> ReadJson(const std::filesystem::path& file) {
 
 TemplateLibrary::TemplateLibrary(Engine& engine) : engine_(engine) {}
 TemplateLibrary::~TemplateLibrary() = default;
+
+void TemplateLibrary::ClearCache() {
+    cache_.clear();
+    scenes_.clear();
+    preloadedScenes_.clear();
+    readAhead_.reset();
+}
 
 void TemplateLibrary::ReadAheadFiles(const std::vector<std::filesystem::path>& files) {
     std::vector<ReadAhead<std::optional<json>>::Job> jobs;
@@ -207,14 +170,21 @@ const TemplateLibrary::Cached& TemplateLibrary::Cache(std::string_view path) {
     if (data.is_discarded()) throw TemplateError(file + ": not valid JSON");
     if (!data.is_object()) throw TemplateError(file + ": a template must be one JSON object");
     if (readHere) engine_.Note("template " + file + " read");
-    return cache_.emplace(std::string(path), Cached{std::move(data), file + ": "}).first->second;
+    Cached& cached = cache_.emplace(std::string(path), Cached{std::move(data), file + ": ", nullptr}).first->second;
+    // Made where the file is kept: the compiled form refers into it.
+    cached.compiled = CompiledTemplate::FromTemplate(cached.data, engine_.Components());
+    return cached;
 }
 
 const json& TemplateLibrary::LoadScene(std::string_view name, std::string* fileOut) {
+    return *SharedScene(name, fileOut);
+}
+
+std::shared_ptr<const json> TemplateLibrary::SharedScene(std::string_view name, std::string* fileOut) {
     const std::string path = "Scenes/" + std::string(name);
     const std::string file = FileOf(path);
     if (fileOut) *fileOut = file;
-    if (auto it = scenes_.find(name); it != scenes_.end()) return it->second;
+    if (auto it = scenes_.find(name); it != scenes_.end()) return it->second.data;
     auto located = Resources::IsSafeName(name) ? engine_.Assets().Locate(path, {".json"}) : std::nullopt;
     if (!located) throw TemplateError(file + ": no such scene");
     bool readHere = false;
@@ -225,7 +195,10 @@ const json& TemplateLibrary::LoadScene(std::string_view name, std::string* fileO
     if (!data.is_object() || !data.contains("objects") || !data["objects"].is_array())
         throw TemplateError(file + ": a scene must be an object with an \"objects\" list");
     if (readHere) engine_.Note("scene file " + file + " read");
-    return scenes_.emplace(std::string(name), std::move(data)).first->second;
+    Scene& scene =
+        scenes_.emplace(std::string(name), Scene{std::make_shared<const json>(std::move(data)), nullptr}).first->second;
+    scene.compiled = CompiledTemplate::FromScene(scene.data->at("objects"), engine_.Components());
+    return scene.data;
 }
 
 void TemplateLibrary::Preload(const json& data, std::string_view file) {
@@ -233,7 +206,7 @@ void TemplateLibrary::Preload(const json& data, std::string_view file) {
     std::vector<std::string> stack;
     PreloadNode(data, file, stack, 0);
     for (const auto& scene : scenes_) {
-        if (&scene.second == &data) preloadedScenes_.insert(&data);
+        if (scene.second.data.get() == &data) preloadedScenes_.insert(&data);
     }
 }
 
@@ -261,13 +234,13 @@ void TemplateLibrary::PreloadNode(const json& data, std::string_view file, std::
     }
 }
 
-GameObject& TemplateLibrary::BuildNode(const json& node, GameObject* parent, Unit& unit, std::vector<std::string>& stack,
+GameObject& TemplateLibrary::BuildNode(const json& node, GameObject* parent, Unit& unit, Stack& stack,
                                        const std::string& fileWhere, const NodePlace* parentPlace) {
     // The parent's place, or the file's at its root; only asked for when something is wrong.
     auto where = [&] { return parentPlace ? parentPlace->Text() : fileWhere; };
     if (!node.is_object()) Fail(where(), "an object node must be a JSON object");
     NodeMembers members;
-    if (const std::string* unknown = FindNodeMembers(node, members)) Fail(where(), "unknown key '" + *unknown + "'");
+    if (const std::string* unknown = template_node::FindMembers(node, members)) Fail(where(), "unknown key '" + *unknown + "'");
     if (const json* path = members.templatePath) {
         if (members.components || members.children)
             Fail(where(), "a template instance cannot add components or children");
@@ -277,7 +250,7 @@ GameObject& TemplateLibrary::BuildNode(const json& node, GameObject* parent, Uni
     }
 
     const json* nameValue = members.name;
-    std::string name = nameValue ? ReadText(*nameValue, "name", where) : "GameObject";
+    std::string name = nameValue ? ReadText(*nameValue, "name", where) : kDefaultObjectName;
     auto owned = std::unique_ptr<GameObject>(new GameObject(engine_, std::move(name)));
     GameObject& object = *owned;
     object.building_ = true;
@@ -288,7 +261,8 @@ GameObject& TemplateLibrary::BuildNode(const json& node, GameObject* parent, Uni
         engine_.AdoptRoot(std::move(owned));
     }
     ApplyNodeBasics(members, object, where);
-    const NodePlace& here = unit.places.emplace_back(NodePlace{parentPlace, &fileWhere, object.Name()});
+    if (!unit.places) unit.places.emplace();
+    const NodePlace& here = unit.places->emplace_back(NodePlace{parentPlace, &fileWhere, object.Name()});
 
     if (const json* components = members.components) {
         if (!components->is_array()) Fail(here.Text(), "'components' must be a list");
@@ -306,7 +280,7 @@ GameObject& TemplateLibrary::BuildNode(const json& node, GameObject* parent, Uni
                 if (!enabled->is_boolean()) Fail(ComponentPlace(here.Text(), i), "'enabled' must be true or false");
                 ref.enabled_ = enabled->get<bool>();
             }
-            unit.pending.push_back({&ref, &entry, &here, i, type});
+            unit.pending.push_back({&ref, &entry, nullptr, &here, nullptr, i, type});
         }
     }
     if (const json* children = members.children) {
@@ -318,18 +292,75 @@ GameObject& TemplateLibrary::BuildNode(const json& node, GameObject* parent, Uni
     return object;
 }
 
-GameObject& TemplateLibrary::BuildTemplate(std::string_view path, GameObject* parent, std::vector<std::string>& stack) {
+// The same objects, components, calls and order as BuildNode makes of the
+// node's JSON, with what that reads and checks already done.
+GameObject& TemplateLibrary::BuildCompiled(const CompiledNode& node, GameObject* parent, Unit& unit, Stack& stack) {
+    if (node.templatePath) {
+        GameObject& object = BuildTemplate(*node.templatePath, parent, stack);
+        if (node.name) object.SetName(*node.name);
+        if (node.tag) object.SetTag(*node.tag);
+        if (node.position) object.SetLocalPosition(*node.position);
+        if (node.rotation) object.SetLocalEulerAngles(*node.rotation);
+        if (node.scale) object.SetLocalScale(*node.scale);
+        if (node.active) object.SetActive(*node.active);
+        return object;
+    }
+
+    auto owned = std::unique_ptr<GameObject>(new GameObject(engine_, node.name ? *node.name : kDefaultObjectName));
+    GameObject& object = *owned;
+    object.building_ = true;
+    object.parent_ = parent;
+    object.components_.reserve(node.components.size());
+    object.children_.reserve(node.children.size());
+    if (parent) {
+        parent->children_.push_back(std::move(owned));
+    } else {
+        engine_.AdoptRoot(std::move(owned));
+    }
+    // The name was given when made.
+    if (node.tag) object.SetTag(*node.tag);
+    if (node.position) object.SetLocalPosition(*node.position);
+    if (node.rotation) object.SetLocalEulerAngles(*node.rotation);
+    if (node.scale) object.SetLocalScale(*node.scale);
+    if (node.active) object.SetActive(*node.active);
+
+    for (std::size_t i = 0; i < node.components.size(); ++i) {
+        const CompiledComponent& entry = node.components[i];
+        // A type not registered when the file was compiled may have been since.
+        auto component = entry.factory ? (*entry.factory)() : engine_.Components().Create(entry.type);
+        if (!component)
+            Fail(ComponentPlace(PlaceOf(node, *unit.fileWhere), i), "unknown component type '" + std::string(entry.type) + "'");
+        Component& ref = *component;
+        object.Attach(std::move(component), entry.type);
+        if (entry.enabled) ref.enabled_ = *entry.enabled;
+        unit.pending.push_back({&ref, entry.entry, entry.fields ? &*entry.fields : nullptr, nullptr, &node, i, entry.type});
+    }
+    if (!node.children.empty()) {
+        // The compiled file was checked not to go deeper than building allows.
+        for (const CompiledNode& child : node.children) BuildCompiled(child, &object, unit, stack);
+    }
+    return object;
+}
+
+GameObject& TemplateLibrary::BuildTemplate(std::string_view path, GameObject* parent, Stack& stack) {
     if (std::find(stack.begin(), stack.end(), path) != stack.end())
         throw TemplateError(FileOf(path) + ": the template contains itself");
     if (stack.size() >= kMaxNesting) throw TemplateError(FileOf(path) + ": templates nested too deeply");
     const Cached& cached = Cache(path);
-    stack.emplace_back(path);
+    stack.push_back(path);
     Unit unit;
-    GameObject& root = BuildNode(cached.data, parent, unit, stack, cached.where, nullptr);
-    unit.roots.push_back(&root);
+    unit.fileWhere = &cached.where;
+    GameObject* root = nullptr;
+    if (const CompiledTemplate* compiled = cached.compiled.get()) {
+        unit.pending.reserve(compiled->ComponentCount());
+        root = &BuildCompiled(compiled->Roots().front(), parent, unit, stack);
+    } else {
+        root = &BuildNode(cached.data, parent, unit, stack, cached.where, nullptr);
+    }
+    unit.roots.push_back(root);
     ApplyFields(unit);
     stack.pop_back();
-    return root;
+    return *root;
 }
 
 void TemplateLibrary::ApplyFields(Unit& unit) {
@@ -350,15 +381,22 @@ void TemplateLibrary::ApplyFields(Unit& unit) {
     const JsonFieldReader::Resolve resolver = resolve;
     const JsonFieldReader::TemplateExists exists = [this](const std::string& path) { return Exists(path); };
     for (const auto& pending : unit.pending) {
-        JsonFieldReader reader(
-            *pending.entry,
-            [&pending] { return ComponentPlace(pending.place->Text(), pending.index) + " (" + std::string(pending.type) + ")"; },
-            resolver, exists);
-        pending.component->VisitFields(reader);
-        reader.CheckAllUsed();
+        auto where = [&pending, &unit] {
+            const std::string place = pending.node ? PlaceOf(*pending.node, *unit.fileWhere) : pending.place->Text();
+            return ComponentPlace(place, pending.index) + " (" + std::string(pending.type) + ")";
+        };
+        if (pending.fields) {
+            JsonFieldReader reader(*pending.fields, where, resolver, exists);
+            pending.component->VisitFields(reader);
+            reader.CheckAllUsed();
+        } else {
+            JsonFieldReader reader(*pending.entry, where, resolver, exists);
+            pending.component->VisitFields(reader);
+            reader.CheckAllUsed();
+        }
     }
     unit.pending.clear();
-    unit.places.clear();
+    unit.places.reset();
 }
 
 // Ends the build of a finished tree: set-up calls are allowed from here on.
@@ -368,7 +406,7 @@ void TemplateLibrary::FinishBuilding(GameObject& object) {
 }
 
 GameObject& TemplateLibrary::Instantiate(std::string_view path, GameObject* parent) {
-    std::vector<std::string> stack;
+    Stack stack;
     const std::size_t rootsBefore = engine_.roots_.size();
     const int childrenBefore = parent ? parent->ChildCount() : 0;
     try {
@@ -388,15 +426,27 @@ GameObject& TemplateLibrary::Instantiate(std::string_view path, GameObject* pare
 }
 
 std::vector<GameObject*> TemplateLibrary::BuildScene(const json& scene, std::string_view file) {
-    std::vector<std::string> stack;
+    Stack stack;
     Unit unit;
     unit.isScene = true;
     const std::size_t rootsBefore = engine_.roots_.size();
+    // Only a scene of the cache is compiled: another JSON could be anything by the next time.
+    const CompiledTemplate* compiled = nullptr;
+    for (const auto& cachedScene : scenes_) {
+        if (cachedScene.second.data.get() == &scene) compiled = cachedScene.second.compiled.get();
+    }
     try {
         const json& objects = scene.at("objects");
         const std::string fileWhere = std::string(file) + ": ";
-        for (std::size_t i = 0; i < objects.size(); ++i) {
-            unit.roots.push_back(&BuildNode(objects[i], nullptr, unit, stack, fileWhere, nullptr));
+        unit.fileWhere = &fileWhere;
+        if (compiled) {
+            unit.roots.reserve(compiled->Roots().size());
+            unit.pending.reserve(compiled->ComponentCount());
+            for (const CompiledNode& root : compiled->Roots()) unit.roots.push_back(&BuildCompiled(root, nullptr, unit, stack));
+        } else {
+            for (std::size_t i = 0; i < objects.size(); ++i) {
+                unit.roots.push_back(&BuildNode(objects[i], nullptr, unit, stack, fileWhere, nullptr));
+            }
         }
         ApplyFields(unit);
     } catch (...) {

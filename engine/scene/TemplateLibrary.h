@@ -15,8 +15,10 @@
 
 namespace engine {
 
+class CompiledTemplate;
 class Engine;
 class GameObject;
+struct CompiledNode;
 struct NodePlace;
 
 // A template or scene file that is missing or malformed. The message names the
@@ -47,6 +49,9 @@ public:
     const nlohmann::json& Load(std::string_view path);
     // The parsed scene "Scenes/<name>", cached: every new level loads "main" again.
     const nlohmann::json& LoadScene(std::string_view name, std::string* file = nullptr);
+    // The same, shared: what a load over several frames holds on to, which
+    // stays as read even if the cache is cleared meanwhile.
+    std::shared_ptr<const nlohmann::json> SharedScene(std::string_view name, std::string* file = nullptr);
     // Loads every template a scene or template instantiates, so that building it
     // later needs no file reads.
     void Preload(const nlohmann::json& data, std::string_view file);
@@ -61,24 +66,29 @@ public:
     void ReadAheadFiles(const std::vector<std::filesystem::path>& files);
 
     bool Exists(std::string_view path) const;
-    void ClearCache() {
-        cache_.clear();
-        scenes_.clear();
-        preloadedScenes_.clear();
-        readAhead_.reset();
-    }
+    // Forgets every file read (and what was made of it): the next use reads it again.
+    void ClearCache();
 
 private:
-    // A parsed template and the start of its messages ("<file>: "), made once.
+    // A parsed template, the start of its messages ("<file>: ") and its
+    // compiled form (none when the file has problems), made once.
     struct Cached {
         nlohmann::json data;
         std::string where;
+        std::unique_ptr<CompiledTemplate> compiled;
+    };
+    struct Scene {
+        std::shared_ptr<const nlohmann::json> data;
+        std::unique_ptr<CompiledTemplate> compiled;
     };
     const Cached& Cache(std::string_view path);
     struct Unit;
-    GameObject& BuildNode(const nlohmann::json& node, GameObject* parent, Unit& unit, std::vector<std::string>& stack,
+    // The paths of the templates being built, outermost first.
+    using Stack = std::vector<std::string_view>;
+    GameObject& BuildNode(const nlohmann::json& node, GameObject* parent, Unit& unit, Stack& stack,
                           const std::string& fileWhere, const NodePlace* parentPlace);
-    GameObject& BuildTemplate(std::string_view path, GameObject* parent, std::vector<std::string>& stack);
+    GameObject& BuildCompiled(const CompiledNode& node, GameObject* parent, Unit& unit, Stack& stack);
+    GameObject& BuildTemplate(std::string_view path, GameObject* parent, Stack& stack);
     void ApplyFields(Unit& unit);
     static void FinishBuilding(GameObject& object);
     void PreloadNode(const nlohmann::json& data, std::string_view file, std::vector<std::string>& stack, int depth);
@@ -88,7 +98,7 @@ private:
 
     Engine& engine_;
     std::map<std::string, Cached, std::less<>> cache_;
-    std::map<std::string, nlohmann::json, std::less<>> scenes_;
+    std::map<std::string, Scene, std::less<>> scenes_;
     // Cached scenes whose templates are all in the cache: templates stay there,
     // so a scene loaded again (every new level) has nothing left to load.
     std::set<const nlohmann::json*> preloadedScenes_;
