@@ -7,7 +7,8 @@ namespace engine {
 void ComponentKind::Learn(const std::type_info& target, Known known) const {
     if (Is(target).answer != Answer::kUnknown) return;
     if ((known_ + 1) * 2 > answers_.size()) {
-        std::vector<Entry> old = std::exchange(answers_, std::vector<Entry>(answers_.empty() ? 8 : answers_.size() * 2));
+        std::vector<Entry> old =
+            std::exchange(answers_, std::vector<Entry>(answers_.empty() ? 8 : answers_.size() * 2));
         for (const Entry& e : old) {
             if (e.target) Place(e.target, e.known);
         }
