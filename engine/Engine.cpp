@@ -138,7 +138,9 @@ void Engine::UnregisterComponent(Component& component) {
         }
     }
     scheduler_->CancelAll(component.Id());
-    routines_->StopAllOf(component.Id());
+    // Once destroying, its step sequences were ended and no new one starts
+    // (a delayed call still can be asked for, by another component's OnDestroy).
+    if (!component.destroying_) routines_->StopAllOf(component.Id());
 }
 
 namespace {
@@ -214,7 +216,8 @@ namespace {
 class TakenHandles {
 public:
     explicit TakenHandles(std::vector<ObjectId>& stack) : stack_(stack), base_(stack.size()) {}
-    ~TakenHandles() { stack_.resize(base_); }
+    // Only ever shrinks it: no call out of line to a resize that could also grow it.
+    ~TakenHandles() { stack_.erase(stack_.begin() + static_cast<std::ptrdiff_t>(base_), stack_.end()); }
     TakenHandles(const TakenHandles&) = delete;
     TakenHandles& operator=(const TakenHandles&) = delete;
 

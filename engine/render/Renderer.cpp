@@ -110,7 +110,7 @@ void Renderer::DrawScene() {
     items.reserve(1024);
     WalkScene(engine_, [&](GameObject& object, const WalkState& state) {
         for (const auto& component : object.Components()) {
-            auto* drawable = dynamic_cast<Drawable*>(component.get());
+            auto* drawable = component->As<Drawable>();
             if (!drawable || !component->IsActiveAndEnabled()) continue;
             items.push_back({drawable, state, state.screen, drawable->DrawDepth(), drawable->DrawSerial()});
         }

@@ -10,7 +10,7 @@ namespace {
 Camera* FirstLiveCamera(const GameObject& object) {
     if (!object.ActiveSelf()) return nullptr;
     for (const auto& component : object.Components()) {
-        if (auto* camera = dynamic_cast<Camera*>(component.get()); camera && camera->IsActiveAndEnabled()) return camera;
+        if (auto* camera = component->As<Camera>(); camera && camera->IsActiveAndEnabled()) return camera;
     }
     for (int i = 0; i < object.ChildCount(); ++i) {
         if (Camera* camera = FirstLiveCamera(*object.Child(i))) return camera;
@@ -36,7 +36,7 @@ namespace detail {
 
 WalkState ApplyGroups(const GameObject& object, WalkState state) {
     for (const auto& component : object.Components()) {
-        auto* group = dynamic_cast<const DrawGroup*>(component.get());
+        const auto* group = component->As<const DrawGroup>();
         if (!group || !component->IsActiveAndEnabled()) continue;
         state.alpha *= group->GroupAlpha();
         if (auto clip = group->GroupClip()) {

@@ -1,13 +1,17 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/scene/ComponentKind.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/time/Routine.h"
 #include "engine/time/RoutineRunner.h"
@@ -78,6 +82,40 @@ public:
     template <class T>
     T* GetComponent() const;
 
+    // This component as a T (a class it is or derives from), or null: what
+    // dynamic_cast<T*> gives, without its cost once the question has been
+    // asked of a component of the same class.
+    template <class T>
+    T* As() {
+        if constexpr (std::is_same_v<std::remove_cv_t<T>, Component>) {
+            return this;
+        } else {
+            if (!kind_) return dynamic_cast<T*>(this);
+            const ComponentKind::Known known = kind_->Is(typeid(T));
+            switch (known.answer) {
+            case ComponentKind::Answer::kNo:
+                return nullptr;
+            case ComponentKind::Answer::kYes:
+                if constexpr (requires(Component* c) { static_cast<T*>(c); }) {
+                    return static_cast<T*>(this);
+                } else {
+                    return reinterpret_cast<T*>(reinterpret_cast<std::intptr_t>(this) + known.offset);
+                }
+            case ComponentKind::Answer::kUnknown:
+                break;
+            }
+            T* found = dynamic_cast<T*>(this);
+            const std::ptrdiff_t offset =
+                found ? reinterpret_cast<std::intptr_t>(found) - reinterpret_cast<std::intptr_t>(this) : 0;
+            kind_->Learn(typeid(T), {found ? ComponentKind::Answer::kYes : ComponentKind::Answer::kNo, offset});
+            return found;
+        }
+    }
+    template <class T>
+    const T* As() const {
+        return const_cast<Component*>(this)->As<const T>();
+    }
+
 protected:
     Component() = default;
 
@@ -88,6 +126,8 @@ private:
     friend class TemplateLibrary;
 
     GameObject* owner_ = nullptr;
+    // Its class's record in the engine's registry, from when it joins an object.
+    const ComponentKind* kind_ = nullptr;
     std::string typeName_;
     std::size_t engineSlot_ = static_cast<std::size_t>(-1);
     // Which frame phases call it (FrameCallbacks.h; all of them unless its type

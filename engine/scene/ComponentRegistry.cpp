@@ -6,9 +6,14 @@ namespace engine {
 
 void ComponentRegistry::Add(std::string name, const std::type_info& type, Factory factory) {
     if (factories_.count(name)) Log::Warning("component type '" + name + "' registered twice; the last one wins");
-    namesSeen_.clear();
     names_[std::type_index(type)] = name;
     factories_[std::move(name)] = std::move(factory);
+    for (auto& [seen, kind] : kinds_) kind->SetRegisteredName(RegisteredName(*seen));
+}
+
+const std::string* ComponentRegistry::RegisteredName(const std::type_info& type) const {
+    auto it = names_.find(std::type_index(type));
+    return it == names_.end() ? nullptr : &it->second;
 }
 
 std::unique_ptr<Component> ComponentRegistry::Create(std::string_view name) const {
@@ -24,12 +29,13 @@ const ComponentRegistry::Factory* ComponentRegistry::FactoryOf(std::string_view 
 
 bool ComponentRegistry::Has(std::string_view name) const { return factories_.find(name) != factories_.end(); }
 
-const std::string* ComponentRegistry::NameOf(const std::type_info& type) const {
-    if (auto seen = namesSeen_.find(&type); seen != namesSeen_.end()) return seen->second;
-    auto it = names_.find(std::type_index(type));
-    const std::string* name = it == names_.end() ? nullptr : &it->second;
-    namesSeen_.emplace(&type, name);
-    return name;
+const ComponentKind& ComponentRegistry::KindOf(const std::type_info& type) const {
+    auto& kind = kinds_[&type];
+    if (!kind) {
+        kind = std::make_unique<ComponentKind>(type);
+        kind->SetRegisteredName(RegisteredName(type));
+    }
+    return *kind;
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentKind.h"
 #include "engine/scene/FrameCallbacks.h"
 
 namespace engine {
@@ -17,7 +18,7 @@ public:
     using Factory = std::function<std::unique_ptr<Component>()>;
 
     ComponentRegistry() = default;
-    // What NameOf has seen points into this registry's own names.
+    // Components point at the kinds kept here.
     ComponentRegistry(const ComponentRegistry&) = delete;
     ComponentRegistry& operator=(const ComponentRegistry&) = delete;
 
@@ -37,9 +38,12 @@ public:
     const Factory* FactoryOf(std::string_view name) const;
     bool Has(std::string_view name) const;
     // The registered name of a type, if it has one.
-    const std::string* NameOf(const std::type_info& type) const;
+    const std::string* NameOf(const std::type_info& type) const { return KindOf(type).RegisteredName(); }
+    // One record per class of component made, kept as long as the registry.
+    const ComponentKind& KindOf(const std::type_info& type) const;
 
 private:
+    const std::string* RegisteredName(const std::type_info& type) const;
     // Looked up by name for every component a template or scene builds.
     struct TextHash {
         using is_transparent = void;
@@ -47,9 +51,10 @@ private:
     };
     std::unordered_map<std::string, Factory, TextHash, std::equal_to<>> factories_;
     std::unordered_map<std::type_index, std::string> names_;
-    // NameOf by the address of the type's record: a type_index hashes the whole
-    // mangled name, and every component made asks. Dropped whenever a type is added.
-    mutable std::unordered_map<const std::type_info*, const std::string*> namesSeen_;
+    // By the address of the type's record: a type_index hashes the whole
+    // mangled name, and every component made asks. Their names are looked up
+    // again whenever a type is added.
+    mutable std::unordered_map<const std::type_info*, std::unique_ptr<ComponentKind>> kinds_;
 };
 
 }  // namespace engine

@@ -44,8 +44,8 @@ GameObject::GameObject(Engine& engine, std::string name) : engine_(engine), name
 }
 
 GameObject::~GameObject() {
-    engine_.names_.Remove(*this, name_);
-    if (tag_ != Engine::kUntagged) engine_.tags_.Remove(*this, tag_);
+    engine_.names_.Remove(*this);
+    if (tag_ != Engine::kUntagged) engine_.tags_.Remove(*this);
     // Children first, then components, as the engine has already sent OnDestroy.
     children_.clear();
     for (auto& c : components_) engine_.UnregisterComponent(*c);
@@ -54,14 +54,14 @@ GameObject::~GameObject() {
 
 void GameObject::SetName(std::string name) {
     if (name == name_) return;
-    engine_.names_.Remove(*this, name_);
+    engine_.names_.Remove(*this);
     name_ = std::move(name);
     engine_.names_.Add(*this, name_);
 }
 
 void GameObject::SetTag(std::string tag) {
     if (tag == tag_) return;
-    if (tag_ != Engine::kUntagged) engine_.tags_.Remove(*this, tag_);
+    if (tag_ != Engine::kUntagged) engine_.tags_.Remove(*this);
     tag_ = std::move(tag);
     if (tag_ != Engine::kUntagged) engine_.tags_.Add(*this, tag_);
 }
@@ -230,7 +230,8 @@ Vec3 GameObject::InverseTransformPoint(Vec3 world) const { return WorldMatrix().
 void GameObject::Attach(std::unique_ptr<Component> component, std::string_view typeName) {
     Component& ref = *component;
     ref.owner_ = this;
-    const std::string* registered = engine_.Components().NameOf(typeid(ref));
+    ref.kind_ = &engine_.Components().KindOf(typeid(ref));
+    const std::string* registered = ref.kind_->RegisteredName();
     ref.typeName_ = registered ? std::string_view(*registered) : typeName;
     components_.push_back(std::move(component));
     engine_.RegisterComponent(ref);

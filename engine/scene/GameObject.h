@@ -120,10 +120,13 @@ public:
         Attach(std::move(component), TypeNameOf<T>());
         return ref;
     }
+    // The first of its components (in the order they were added) that is a T;
+    // one being destroyed is passed over.
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) return t;
+            if (c->destroying_) continue;
+            if (auto* t = c->As<T>()) return t;
         }
         return nullptr;
     }
@@ -131,7 +134,8 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) found.push_back(t);
+            if (c->destroying_) continue;
+            if (auto* t = c->As<T>()) found.push_back(t);
         }
         return found;
     }
@@ -191,7 +195,8 @@ private:
     template <class T>
     void CollectBelow(std::vector<T*>& found, bool includeInactive) const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) found.push_back(t);
+            if (c->destroying_) continue;
+            if (auto* t = c->As<T>()) found.push_back(t);
         }
         for (const auto& child : children_) {
             if (includeInactive || child->activeSelf_) child->CollectBelow(found, includeInactive);

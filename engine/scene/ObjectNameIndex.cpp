@@ -1,27 +1,29 @@
 #include "engine/scene/ObjectNameIndex.h"
 
+#include <algorithm>
+
 #include "engine/scene/GameObject.h"
 
 namespace engine {
 
+namespace {
+// Empty lists kept before a sweep, at the least; more when more names are in use.
+constexpr std::size_t kEmptyListsKept = 4096;
+}  // namespace
+
 void ObjectNameIndex::Add(GameObject& object, std::string_view name) {
     auto it = byName_.find(name);
     if (it == byName_.end()) {
-        if (spare_.empty()) {
-            it = byName_.emplace(std::string(name), std::vector<GameObject*>{}).first;
-        } else {
-            Lists::node_type list = std::move(spare_.back());
-            spare_.pop_back();
-            list.key().assign(name);
-            it = byName_.insert(std::move(list)).position;
-        }
+        it = byName_.emplace(std::string(name), std::vector<GameObject*>{}).first;
+    } else if (it->second.empty()) {
+        --emptyLists_;
     }
     auto& objects = it->second;
     object.*entry_ = {&objects, objects.size()};
     objects.push_back(&object);
 }
 
-void ObjectNameIndex::Remove(GameObject& object, std::string_view name) {
+void ObjectNameIndex::Remove(GameObject& object) {
     Entry& entry = object.*entry_;
     auto& objects = *entry.list;
     GameObject* last = objects.back();
@@ -29,15 +31,14 @@ void ObjectNameIndex::Remove(GameObject& object, std::string_view name) {
     (last->*entry_).slot = entry.slot;
     objects.pop_back();
     entry = {};
-    // Names of spent effects and bullets would otherwise pile up.
-    if (objects.empty()) {
-        auto it = byName_.find(name);
-        if (spare_.size() < kSpareLists) {
-            spare_.push_back(byName_.extract(it));
-        } else {
-            byName_.erase(it);
-        }
-    }
+    if (!objects.empty()) return;
+    ++emptyLists_;
+    if (emptyLists_ > std::max(kEmptyListsKept, byName_.size() - emptyLists_)) SweepEmptyLists();
+}
+
+void ObjectNameIndex::SweepEmptyLists() {
+    std::erase_if(byName_, [](const auto& named) { return named.second.empty(); });
+    emptyLists_ = 0;
 }
 
 const std::vector<GameObject*>& ObjectNameIndex::Named(std::string_view name) const {

@@ -27,8 +27,8 @@ public:
     explicit ObjectNameIndex(Entry GameObject::*entry) : entry_(entry) {}
 
     void Add(GameObject& object, std::string_view name);
-    // The object must be in the index under `name`.
-    void Remove(GameObject& object, std::string_view name);
+    // The object must be in the index.
+    void Remove(GameObject& object);
     // The objects with the name; empty when there are none.
     const std::vector<GameObject*>& Named(std::string_view name) const;
 
@@ -37,16 +37,14 @@ private:
         using is_transparent = void;
         std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
     };
-    using Lists = std::unordered_map<std::string, std::vector<GameObject*>, TextHash, std::equal_to<>>;
-    // Lists whose last object left, kept (up to this many) for names to come:
-    // a new level removes its scene's few hundred names and adds them back at
-    // once, and each would cost a name, a list and a map entry to make again.
-    static constexpr std::size_t kSpareLists = 1024;
-
     Entry GameObject::*entry_;
     // A node-based map: a list stays where it is as other names come and go.
-    Lists byName_;
-    std::vector<Lists::node_type> spare_;  // each with an empty list
+    std::unordered_map<std::string, std::vector<GameObject*>, TextHash, std::equal_to<>> byName_;
+    // Lists left empty stay for the name's next object: a level change takes
+    // out and brings back hundreds of objects of the same names. Only when
+    // they are many (names made up as play goes) are they swept out.
+    std::size_t emptyLists_ = 0;
+    void SweepEmptyLists();
 };
 
 }  // namespace engine

@@ -56,7 +56,7 @@ float EndAngle(float start, float end, RotateMode mode) {
 }
 
 Colorable* AsColorable(Component& component) {
-    auto* colorable = dynamic_cast<Colorable*>(&component);
+    auto* colorable = component.As<Colorable>();
     if (!colorable) Log::Error("colour tween on " + component.TypeName() + ", which has no colour");
     return colorable;
 }

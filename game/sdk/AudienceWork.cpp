@@ -16,7 +16,7 @@ void AudienceWork::Awake() {
 
 adnet::AdNetwork* AudienceWork::Network() const {
     for (const auto& component : gameObject().Components()) {
-        if (auto* network = dynamic_cast<adnet::AdNetwork*>(component.get())) return network;
+        if (auto* network = component->As<adnet::AdNetwork>()) return network;
     }
     return nullptr;
 }

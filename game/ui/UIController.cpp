@@ -109,7 +109,7 @@ engine::GameObject* UIController::Spawn(const engine::TemplateRef& prf, engine::
 }
 
 engine::Tween UIController::FadeFromTo(engine::Component& widget, float from, float to, float duration) {
-    auto* colorable = dynamic_cast<engine::Colorable*>(&widget);
+    auto* colorable = widget.As<engine::Colorable>();
     if (!colorable) return {};
     engine::Handle<engine::Component> h(&widget);
     return widget.engine().Tweens().FromTo(

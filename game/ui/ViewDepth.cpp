@@ -13,7 +13,7 @@ void Collect(const engine::GameObject& object, const engine::Component* except, 
     if (!object.ActiveSelf() || object.IsDestroyPending()) return;
     for (const auto& component : object.Components()) {
         if (component.get() == except || !component->IsActiveAndEnabled()) continue;
-        if (const auto* drawable = dynamic_cast<const engine::Drawable*>(component.get())) {
+        if (const auto* drawable = component->As<const engine::Drawable>()) {
             top = std::max(top.value_or(drawable->DrawDepth()), drawable->DrawDepth());
         }
     }
