@@ -292,17 +292,24 @@ GameObject& TemplateLibrary::BuildNode(const json& node, GameObject* parent, Uni
     return object;
 }
 
+namespace {
+// What ApplyNodeBasics sets after the name, from a compiled node.
+void ApplyCompiledBasics(const CompiledNode& node, GameObject& object) {
+    if (node.tag) object.SetTag(*node.tag);
+    if (node.position) object.SetLocalPosition(*node.position);
+    if (node.rotation) object.SetLocalEulerAngles(*node.rotation);
+    if (node.scale) object.SetLocalScale(*node.scale);
+    if (node.active) object.SetActive(*node.active);
+}
+}  // namespace
+
 // The same objects, components, calls and order as BuildNode makes of the
 // node's JSON, with what that reads and checks already done.
 GameObject& TemplateLibrary::BuildCompiled(const CompiledNode& node, GameObject* parent, Unit& unit, Stack& stack) {
     if (node.templatePath) {
         GameObject& object = BuildTemplate(*node.templatePath, parent, stack);
         if (node.name) object.SetName(*node.name);
-        if (node.tag) object.SetTag(*node.tag);
-        if (node.position) object.SetLocalPosition(*node.position);
-        if (node.rotation) object.SetLocalEulerAngles(*node.rotation);
-        if (node.scale) object.SetLocalScale(*node.scale);
-        if (node.active) object.SetActive(*node.active);
+        ApplyCompiledBasics(node, object);
         return object;
     }
 
@@ -318,11 +325,7 @@ GameObject& TemplateLibrary::BuildCompiled(const CompiledNode& node, GameObject*
         engine_.AdoptRoot(std::move(owned));
     }
     // The name was given when made.
-    if (node.tag) object.SetTag(*node.tag);
-    if (node.position) object.SetLocalPosition(*node.position);
-    if (node.rotation) object.SetLocalEulerAngles(*node.rotation);
-    if (node.scale) object.SetLocalScale(*node.scale);
-    if (node.active) object.SetActive(*node.active);
+    ApplyCompiledBasics(node, object);
 
     for (std::size_t i = 0; i < node.components.size(); ++i) {
         const CompiledComponent& entry = node.components[i];
