@@ -138,14 +138,27 @@ function pngSummary(bytes) {
 }
 
 // A pop-up or another screen over the game: taps would go to it.
-// (The title fading out after the start covers nothing.)
-const covered = (s) => s.game.views.some((v) => !['GameView', 'AdBanner', 'LogoTitel'].includes(v));
+// (The title fading out after the start covers nothing, and neither does the
+// black fade in and out of a level: a tap on the start screen can come while
+// the screen is still fading in, and the fade passes by itself.)
+const covered = (s) => s.game.views.some((v) => !['GameView', 'AdBanner', 'LogoTitel', 'FlashBlack'].includes(v));
 
 // The gun's elevation, in degrees, that points from the gunman to the opponent.
 function aimAt(game) {
   const [gx, gy] = game.gunman.position;
   const [ox, oy] = game.opponent.position;
   return (Math.atan2(oy - gy, Math.abs(ox - gx)) * 180) / Math.PI;
+}
+
+// The helmet offer after the first kill, which can open while the gun is
+// already swinging: refuses it as a player would, with its close button.
+// Returns whether there was one.
+async function refuseOffer(page, box, state) {
+  if (!covered(state) || !state.game.views.includes('TipBoxView')) return false;
+  const close = toPage(TIP_CLOSE, box);
+  await page.touchscreen.tap(close.x, close.y);
+  await waitFor(page, 'the offer to close', (s) => s.game && !s.game.views.includes('TipBoxView'));
+  return true;
 }
 
 // Plays up to `turns` shots by touch, each tapped as the swinging gun comes
@@ -159,11 +172,7 @@ async function playTurns(page, box, turns) {
   for (let turn = 0; turn < turns; turn++) {
     let state = await waitFor(page, 'the gun to aim', (s) =>
       s.game && (s.game.isGameOver || covered(s) || (s.game.gunman.aiming && s.game.opponent)));
-    if (covered(state) && state.game.views.includes('TipBoxView')) {
-      // The helmet offer after the first kill: refuse it as a player would, with its close button.
-      const close = toPage(TIP_CLOSE, box);
-      await page.touchscreen.tap(close.x, close.y);
-      state = await waitFor(page, 'the offer to close', (s) => s.game && !s.game.views.includes('TipBoxView'));
+    if (await refuseOffer(page, box, state)) {
       turn--;
       continue;
     }
@@ -171,6 +180,10 @@ async function playTurns(page, box, turns) {
     const target = aimAt(state.game);
     state = await waitFor(page, 'the gun to come in line', (s) =>
       s.game && (s.game.isGameOver || covered(s) || !s.game.gunman.aiming || s.game.gunman.elevation >= target - LEAD));
+    if (await refuseOffer(page, box, state)) {
+      turn--;
+      continue;
+    }
     if (state.game.isGameOver || covered(state)) break;
     for (let attempt = 0; ; attempt++) {
       await page.touchscreen.tap(field.x, field.y);
