@@ -154,7 +154,7 @@ function aimAt(game) {
 // already swinging: refuses it as a player would, with its close button.
 // Returns whether there was one.
 async function refuseOffer(page, box, state) {
-  if (!covered(state) || !state.game.views.includes('TipBoxView')) return false;
+  if (!state.game.views.includes('TipBoxView')) return false;
   const close = toPage(TIP_CLOSE, box);
   await page.touchscreen.tap(close.x, close.y);
   await waitFor(page, 'the offer to close', (s) => s.game && !s.game.views.includes('TipBoxView'));
