@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioComponents.h"
@@ -515,7 +514,8 @@ void Engine::DestroySceneObjects() {
 
 void Engine::DontDestroyOnLoad(GameObject& object) {
     GameObject& root = object.Root();
-    if (&root != &object) Log::Warning("'" + object.Name() + "' is not a root object; its root '" + root.Name() + "' is kept instead");
+    if (&root != &object)
+        Log::Warning("'" + object.Name() + "' is not a root object; its root '" + root.Name() + "' is kept instead");
     root.survivesSceneLoad_ = true;
 }
 
@@ -623,11 +623,29 @@ std::vector<GameObject*> Engine::FindAllWithTag(std::string_view tag) const {
 }
 
 void Engine::SendApplicationPause(bool paused) {
-    ForEachLiveComponent(components_, [paused](Component& c) { Guarded(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); }); });
+    ForEachLiveComponent(components_, [paused](Component& c) {
+        Guarded(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); });
+    });
+}
+
+PauseHold Engine::HoldApplicationPause() {
+    if (pauseHolds_++ == 0) {
+        clock_.SetApplicationPaused(true);
+        SendApplicationPause(true);
+    }
+    return PauseHold(*this);
+}
+
+void Engine::ReleaseApplicationPause() {
+    if (pauseHolds_ == 0 || --pauseHolds_ > 0) return;
+    clock_.SetApplicationPaused(false);
+    // A hold let go as the objects are torn down resumes nothing.
+    if (!shuttingDown_) SendApplicationPause(false);
 }
 
 void Engine::SendApplicationQuit() {
-    ForEachLiveComponent(components_, [](Component& c) { Guarded(c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); }); });
+    ForEachLiveComponent(components_,
+                         [](Component& c) { Guarded(c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); }); });
 }
 
 void Engine::RequestQuit(int exitCode) {
@@ -678,6 +696,7 @@ nlohmann::json Engine::DumpState(bool includeTree) const {
         {"time", clock_.Time()},
         {"unscaledTime", clock_.UnscaledTime()},
         {"timeScale", clock_.TimeScale()},
+        {"applicationPaused", ApplicationPaused()},
         {"scene", scenes_->ActiveSceneName()},
         {"objects", objects},
         {"tweens", tweens_->ActiveCount()},

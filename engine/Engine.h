@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -12,9 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "engine/core/Random.h"
+#include "engine/input/PauseHold.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ObjectNameIndex.h"
 #include "engine/storage/KeyValueStore.h"
@@ -144,6 +144,14 @@ public:
 
     // Application notifications, as a phone delivers them.
     void SendApplicationPause(bool paused);
+    // The application pause a phone's platform makes while another screen is
+    // over the game: game time stands still from the next frame on (no frame
+    // time, fixed steps, timers or game-time tweens; the time scale stays the
+    // game's), while unscaled time goes on for what the platform shows itself.
+    // Several causes may hold it at once: OnApplicationPause(true) goes out
+    // when the first takes hold, OnApplicationPause(false) when the last lets go.
+    [[nodiscard]] PauseHold HoldApplicationPause();
+    bool ApplicationPaused() const { return pauseHolds_ > 0; }
     void SendApplicationQuit();
     void RequestQuit(int exitCode = 0);
     bool QuitRequested() const { return quitRequested_; }
@@ -188,6 +196,7 @@ private:
 
     friend class GameObject;
     friend class Component;
+    friend class PauseHold;
     friend class SceneManager;
     friend class TemplateLibrary;
 
@@ -213,6 +222,7 @@ private:
     void CompactComponentLists();
     // A component became active and enabled: a Start may be due.
     void NoteLive(const Component& component);
+    void ReleaseApplicationPause();
 
     std::filesystem::path dataDir_;
     Clock clock_;
@@ -270,6 +280,7 @@ private:
     bool keepNotes_ = false;
     std::vector<std::string> notes_;
     void NoteTime(std::string_view what, std::chrono::steady_clock::time_point start);
+    int pauseHolds_ = 0;
     bool quitRequested_ = false;
     int exitCode_ = 0;
     bool shuttingDown_ = false;

@@ -16,9 +16,12 @@ void AppFocus::SetMinimized(Engine& engine, bool minimized) {
 
 void AppFocus::Update(Engine& engine) {
     const bool paused = !focused_ || minimized_;
-    if (paused == paused_) return;
-    paused_ = paused;
-    engine.SendApplicationPause(paused);
+    if (paused == hold_.Held()) return;
+    if (paused) {
+        hold_ = engine.HoldApplicationPause();
+    } else {
+        hold_.Release();
+    }
 }
 
 }  // namespace engine

@@ -4,7 +4,9 @@
 namespace engine {
 
 // Game time as the frame loop advances it. Game time is unscaled time times the
-// time scale; a scale of 0 freezes everything that runs on game time.
+// time scale; a scale of 0 freezes everything that runs on game time. While the
+// application is paused game time stands still whatever the scale, and unscaled
+// time goes on: the game's own rules keep their scale for the resume.
 class Clock {
 public:
     static constexpr float kFixedStep = 0.02f;
@@ -23,13 +25,16 @@ public:
     float TimeScale() const { return timeScale_; }
     // Negative and NaN scales freeze time; scales above kMaxTimeScale are held there.
     void SetTimeScale(float scale) { timeScale_ = scale > 0 ? (scale < kMaxTimeScale ? scale : kMaxTimeScale) : 0; }
+    bool ApplicationPaused() const { return applicationPaused_; }
+    // Set by the engine as the application pauses and resumes.
+    void SetApplicationPaused(bool paused) { applicationPaused_ = paused; }
     std::int64_t FrameCount() const { return frameCount_; }
     bool InFixedStep() const { return inFixedStep_; }
 
     // Called by the engine at the start of a frame.
     void BeginFrame(float unscaledDelta) {
         unscaledDeltaTime_ = unscaledDelta;
-        deltaTime_ = unscaledDelta * timeScale_;
+        deltaTime_ = applicationPaused_ ? 0 : unscaledDelta * timeScale_;
         unscaledTime_ += unscaledDelta;
         time_ += deltaTime_;
         ++frameCount_;
@@ -60,6 +65,7 @@ private:
     double fixedAccumulator_ = 0;
     int fixedStepsThisFrame_ = 0;
     bool inFixedStep_ = false;
+    bool applicationPaused_ = false;
 };
 
 }  // namespace engine

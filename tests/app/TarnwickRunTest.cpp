@@ -18,7 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace tarnwick_test;
 
-
 TEST(TarnwickRun, ScriptDumpPrintsOneJsonLine) {
     TempDir dir;
     auto script = dir.Write("s.txt", "# state after one second\n1 dump\n");
@@ -64,6 +63,30 @@ TEST(TarnwickRun, WithoutADisplaySaysSoAndRunsHeadless) {
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.err.find("cannot open a window"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("running headless instead"), std::string::npos) << run.err;
+}
+
+// As on a fresh machine without a desktop: nothing in the environment names a
+// display, or only a driver that shows nothing. With no limit given, the run
+// stops by itself after its 10 s of virtual time.
+TEST(TarnwickRun, WithNoDisplayAtAllSaysSoAndStopsByItself) {
+    const std::vector<std::string> none = {"DISPLAY=", "WAYLAND_DISPLAY=", "XDG_RUNTIME_DIR="};
+    for (const char* driver : {"", "offscreen", "dummy"}) {
+        SCOPED_TRACE(std::string("SDL_VIDEODRIVER=") + driver);
+        TempDir dir;
+        auto environment = none;
+        environment.push_back(std::string("SDL_VIDEODRIVER=") + driver);
+        auto script = dir.Write("s.txt", "9.9 dump\n");
+        auto run =
+            RunTarnwick(dir, {"--data-dir", (dir.Path() / "data").string(), "--script", script.string()}, environment);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_NE(run.err.find("no display"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("running headless instead"), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find(", renderer "), std::string::npos) << run.err;
+        // Nothing of the display or sound probes a headless run never needed.
+        EXPECT_EQ(run.err.find("XDG_RUNTIME_DIR"), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("ALSA lib"), std::string::npos) << run.err;
+        EXPECT_EQ(Lines(run.out).size(), 1u) << "the dump at 9.9 s, then the end at 10 s: " << run.out;
+    }
 }
 
 TEST(TarnwickRun, HeadlessScreenshotShowsTheStartScene) {

@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/platform/sdl/DisplayChoice.h"
 #include "engine/platform/sdl/FrameTimeLog.h"
 #include "engine/platform/sdl/SdlRenderBackend.h"
 #include "engine/render/Renderer.h"
@@ -36,8 +37,22 @@ std::unique_ptr<WindowHost> WindowHost::Open(Engine& engine, std::string& error)
     // SIGINT and SIGTERM stay with the host session, as in headless runs.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint("SDL_SHUTDOWN_DBUS_ON_QUIT", "1");
+#ifndef __EMSCRIPTEN__
+    const std::string drivers = VideoDriversToTry(DisplayEnvironment::FromProcess());
+    if (drivers.empty()) {
+        error = "no display: none of DISPLAY, WAYLAND_DISPLAY or SDL_VIDEODRIVER is set";
+        return nullptr;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = SDL_GetError();
+        error = std::string("no display SDL can use: ") + SDL_GetError();
+        return nullptr;
+    }
+    // A window nobody sees is no window: the caller runs headless instead.
+    if (const char* driver = SDL_GetCurrentVideoDriver(); driver && ShowsNothing(driver)) {
+        error = std::string("no display: SDL's video driver '") + driver + "' shows nothing";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
     int width = 0, height = 0;
@@ -81,6 +96,10 @@ WindowHost::~WindowHost() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     // The last one out also frees what SDL keeps for the whole process (its D-Bus connection).
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+}
+
+bool WindowHost::ApplicationPaused() const {
+    return engine_.ApplicationPaused();
 }
 
 void WindowHost::SetScript(Script script, const ScriptCommands& commands) {

@@ -43,8 +43,8 @@ public:
     void PumpEvents();
     // The page being hidden (another tab) pauses as being minimised does.
     void SetHidden(bool hidden) { focus_.SetMinimized(engine_, hidden); }
-    // The application is paused (focus lost, minimised, hidden).
-    bool ApplicationPaused() const { return focus_.Paused(); }
+    // The application is paused (focus lost, minimised, hidden, or a screen over the game's).
+    bool ApplicationPaused() const;
 
 private:
     WindowHost(Engine& engine, SDL_Window* window, bool vsync, int refreshRate);

@@ -21,6 +21,8 @@ void LocalAdNetwork::OnDestroy() {
     slots_.clear();
     posted_.clear();
     showing_.reset();
+    // Gone with its ad on screen: the player is back in the game.
+    adPause_.Release();
 }
 
 void LocalAdNetwork::SetSettings(const AdSettings& settings) {
@@ -63,7 +65,7 @@ void LocalAdNetwork::Discard(const std::shared_ptr<LocalAdSlot>& slot) {
         // Taken away while on screen: the player is simply back in the game.
         showing_.reset();
         if (engine::GameObject* screen = screen_.Get()) engine().Destroy(*screen);
-        PostPause(false);
+        PostResume();
     }
 }
 
@@ -98,10 +100,18 @@ void LocalAdNetwork::Post(const std::shared_ptr<LocalAdSlot>& slot, std::functio
     });
 }
 
-void LocalAdNetwork::PostPause(bool paused) {
+void LocalAdNetwork::PauseForAd() {
+    // At once, not with the posted events: the frame after the show already
+    // runs without game time.
+    if (!adPause_.Held()) adPause_ = engine().HoldApplicationPause();
+}
+
+void LocalAdNetwork::PostResume() {
     engine::Handle<LocalAdNetwork> self(this);
-    posted_.push_back([self, paused] {
-        if (LocalAdNetwork* network = self.Get()) network->engine().SendApplicationPause(paused);
+    posted_.push_back([self] {
+        LocalAdNetwork* network = self.Get();
+        // Another ad shown since keeps the game paused.
+        if (network && !network->showing_) network->adPause_.Release();
     });
 }
 
@@ -151,10 +161,10 @@ void LocalAdNetwork::Update() {
 void LocalAdNetwork::Open(const std::shared_ptr<LocalAdSlot>& slot) {
     showing_.emplace(Showing{slot, AdTimeline(slot->kind, settings_), Now(), false});
     RefreshScreen();
+    PauseForAd();
     Post(slot, [](const AdListener& l) {
         if (l.onOpening) l.onOpening();
     });
-    PostPause(true);
 }
 
 void LocalAdNetwork::TapBanner() {
@@ -180,7 +190,7 @@ void LocalAdNetwork::Close(bool watched) {
     Post(slot, [](const AdListener& l) {
         if (l.onClosed) l.onClosed();
     });
-    PostPause(false);
+    PostResume();
 }
 
 bool LocalAdNetwork::WatchToEnd() {

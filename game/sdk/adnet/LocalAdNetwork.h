@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/PauseHold.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "game/config/GameSettings.h"
@@ -20,10 +21,12 @@ namespace game::adnet {
 
 // An ad network that runs inside the game: loads take `loadDelaySeconds` and
 // succeed with probability `fillRate`; a shown interstitial or video takes
-// over the screen with its own view (and the application is paused, as a
-// phone pauses it for the SDK's own screen); a banner is a strip at the bottom
-// of the screen. Everything runs on unscaled time, so ads work while the game
-// is frozen, and every event is sent from this component's frame update.
+// over the screen with its own view, and the application is paused from the
+// moment it opens until the player is back (after the close and its events),
+// as a phone pauses it for the SDK's own screen: no game time passes under an
+// ad. A banner is a strip at the bottom of the screen. Everything here runs on
+// unscaled time, so ads count down while the game is paused or frozen, and
+// every event is sent from this component's frame update.
 class LocalAdNetwork : public engine::Component, public AdNetwork {
 public:
     static constexpr const char* SCREEN_TEMPLATE = "Prefabs/Ads/AdScreen";
@@ -71,7 +74,9 @@ private:
     // Queues an event of a slot for the next update; it is dropped if the ad
     // has been destroyed by then.
     void Post(const std::shared_ptr<LocalAdSlot>& slot, std::function<void(const AdListener&)> send);
-    void PostPause(bool paused);
+    // The pause starts as the ad opens; the resume is posted after the close's events.
+    void PauseForAd();
+    void PostResume();
     void CompleteLoads();
     void DeliverPosted();
     bool Fills();
@@ -95,6 +100,8 @@ private:
     engine::Handle<engine::GameObject> screen_;
     engine::Handle<engine::GameObject> banner_;
     bool missingTemplateTold_ = false;
+    // Kept from the opening of a full-screen ad until the resume is delivered.
+    engine::PauseHold adPause_;
 };
 
 }  // namespace game::adnet

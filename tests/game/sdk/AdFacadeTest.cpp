@@ -10,9 +10,11 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Label.h"
 #include "game/config/GameSettings.h"
-#include "game/sdk/SDKCtrl.h"
 #include "game/data/DataConfig.h"
+#include "game/meta/LuckdrawCtrl.h"
 #include "game/sdk/AdmobAudience.h"
+#include "game/sdk/SDKCtrl.h"
+#include "game/sdk/adnet/AdScreenView.h"
 #include "game/sdk/adnet/AdTimeline.h"
 #include "game/sdk/adnet/LocalAdNetwork.h"
 #include "game/sdk/events/EventLog.h"
@@ -290,6 +292,81 @@ TEST_F(AdFacade, AnInterstitialTakesTheScreenAndPausesTheAppUntilItEnds) {
     EXPECT_EQ(Logged("关闭插屏"), 1);
     ASSERT_TRUE(ads.interstitialAd);
     EXPECT_NE(ads.interstitialAd.get(), shown);
+}
+
+// A phone pauses the application behind the ad's own screen: an outfit trial
+// and a lucky-draw spin under way wait for the player to come back, while the
+// ad counts down; a video's reward still comes after its close.
+TEST_F(AdFacade, NoGameTimePassesUnderAFullScreenAd) {
+    AdSettings tenSeconds = QuickAds();
+    tenSeconds.videoSeconds = 10;
+    tenSeconds.interstitialSeconds = 10;
+    tenSeconds.interstitialSkipAfterSeconds = 3;
+    AdmobAudience& ads = StartAds(tenSeconds);
+    LuckdrawCtrl& draw = *LuckdrawCtrl::Instance();
+    for (const bool video : {false, true}) {
+        SCOPED_TRACE(video ? "rewarded video" : "interstitial");
+        events.clear();
+        if (video) LoadVideo(ads);
+        RunUnscaled(1);
+        ASSERT_TRUE(ads.interstitialAd && ads.interstitialAd->IsLoaded());
+
+        Save().SetExperienceOutfitsID(5);
+        Save().SetExperienceOutfitsTime(600);
+        Run().ExperienceOutfitsTimer();
+        draw.CreateView();
+        RunUnscaled(0.1);
+        ASSERT_TRUE(draw.IsSpinning());
+        const float trialLeft = Save().ExperienceOutfitsTime();
+        ASSERT_LT(trialLeft, 600);
+        const engine::Vec3 frameAt = draw.selectFrame->LocalPosition();
+        const double gameTime = Now();
+        const int coins = Run().CoinNum();
+
+        int granted = 0;
+        if (video) {
+            ads.ShowReward([&] { ++granted; }, "shi_pin_pi_fu");
+        } else {
+            ads.ShowInterstitial(nullptr, "guo_guan_cha_ping");
+        }
+        RunUnscaled(1);
+        ASSERT_TRUE(Live(kScreen));
+        engine::Label* countdown = Live(kScreen)->GetComponent<adnet::AdScreenView>()->countdownLabel.Get();
+        ASSERT_TRUE(countdown);
+        const std::string shownEarly = countdown->Text();
+        RunUnscaled(8.5);
+        EXPECT_NE(countdown->Text(), shownEarly) << "the ad's own screen counts down";
+        EXPECT_TRUE(engine.ApplicationPaused());
+        EXPECT_EQ(Now(), gameTime);
+        EXPECT_EQ(Save().ExperienceOutfitsTime(), trialLeft);
+        EXPECT_TRUE(draw.IsSpinning());
+        EXPECT_TRUE(draw.Stops().empty());
+        EXPECT_EQ(draw.selectFrame->LocalPosition().y, frameAt.y);
+        EXPECT_EQ(draw.selectFrame->LocalPosition().x, frameAt.x);
+        EXPECT_EQ(Run().CoinNum(), coins);
+        EXPECT_EQ(engine.Time().TimeScale(), 1);
+
+        RunUnscaled(0.6);
+        if (video) {
+            // A video waits for the player to leave it.
+            ASSERT_TRUE(Live(kScreen));
+            engine.GetInput().QueueClick(kCloseBtn);
+        }
+        RunUnscaled(0.1);
+        EXPECT_FALSE(Live(kScreen));
+        EXPECT_FALSE(engine.ApplicationPaused());
+        EXPECT_EQ(events, (std::vector<std::string>{"pause", "resume"}));
+        EXPECT_EQ(granted, video ? 1 : 0);
+        EXPECT_LT(Now() - gameTime, 0.25) << "only the frames since the ad ended";
+
+        // The game goes on from where it stood.
+        ASSERT_TRUE(RunUntil([&] { return !draw.IsSpinning(); }));
+        EXPECT_EQ(draw.Stops().size(), 1u);
+        EXPECT_LT(Save().ExperienceOutfitsTime(), trialLeft);
+        draw.CloseView();
+        DismissTipBoxes();
+        Frame();
+    }
 }
 
 // Settings are edited by hand; whatever they say, a full-screen ad can be left
