@@ -136,7 +136,8 @@ void GunGoodsItem::TestNew() {
 void GunGoodsItem::CloseNew() {
     newPulse_.Kill();
     goods::SetActive(newTag.Get(), false);
-    if (ShopCtrl* shop = Shop()) shop->SetNewGunNum(-1);
+    // During a draw the saved badge is the winner's, not shown yet: a tap must not take it away.
+    if (ShopCtrl* shop = Shop(); shop && !shop->IsDrawing()) shop->SetNewGunNum(-1);
 }
 
 void GunGoodsItem::Award() {

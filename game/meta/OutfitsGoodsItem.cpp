@@ -165,7 +165,8 @@ void OutfitsGoodsItem::TestNew() {
 void OutfitsGoodsItem::CloseNew() {
     newPulse_.Kill();
     goods::SetActive(newTag.Get(), false);
-    if (OutfitsCtrl* wardrobe = Wardrobe()) wardrobe->SetNewOutfitsID(-1);
+    // During a draw the saved badge is the winner's, not shown yet: a tap must not take it away.
+    if (OutfitsCtrl* wardrobe = Wardrobe(); wardrobe && !wardrobe->IsDrawing()) wardrobe->SetNewOutfitsID(-1);
 }
 
 void OutfitsGoodsItem::Award() {

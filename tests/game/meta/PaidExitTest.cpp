@@ -50,6 +50,7 @@ public:
     // The paths below drive the game as the tests of each screen do.
     using GoodsTest::Click;
     using GoodsTest::GunState;
+    using GoodsTest::GunTile;
     using GoodsTest::LockOnFirstPage;
     using GoodsTest::OpenShop;
     using GoodsTest::OpenWardrobe;
@@ -110,6 +111,14 @@ const PaidPath kGunUnlock{"gun shop random unlock",
                               EXPECT_EQ(t.GunState(7), DataConfig::NO_HAVE);
                               t.ExpectGunShownWon(4);
                           }};
+
+// A tap on a tile during the flashes takes no badge away from the winner.
+const PaidPath kGunUnlockWithATap{"gun shop random unlock, a locked gun tapped during the flashes", kGunUnlock.arrange,
+                                  [](PaidExit& t) {
+                                      t.Click("UINode/ShopView/UnLockRandomBtn");
+                                      t.Click(PaidExit::GunTile(7));
+                                  },
+                                  0.2, kGunUnlock.expect};
 
 const PaidPath kOutfitUnlock{"wardrobe random unlock",
                              [](PaidExit& t) {
@@ -206,10 +215,10 @@ TEST_P(PaidExit, TheNextStartFindsThePrizeWithItsPaymentOrNeither) {
 
 INSTANTIATE_TEST_SUITE_P(Paths, PaidExit,
                          ::testing::Values(ExitCase{&kGunUnlock, 0}, ExitCase{&kGunUnlock, 0.5},
-                                           ExitCase{&kOutfitUnlock, 0}, ExitCase{&kOutfitUnlock, 0.6},
-                                           ExitCase{&kOutfitPurchase, 0}, ExitCase{&kDrawFirstSpin, 0.5},
-                                           ExitCase{&kDrawSecondSpin, 0}, ExitCase{&kDrawSecondSpin, 0.7},
-                                           ExitCase{&kWheel, 0.5}));
+                                           ExitCase{&kGunUnlockWithATap, 0.5}, ExitCase{&kOutfitUnlock, 0},
+                                           ExitCase{&kOutfitUnlock, 0.6}, ExitCase{&kOutfitPurchase, 0},
+                                           ExitCase{&kDrawFirstSpin, 0.5}, ExitCase{&kDrawSecondSpin, 0},
+                                           ExitCase{&kDrawSecondSpin, 0.7}, ExitCase{&kWheel, 0.5}));
 
 }  // namespace
 }  // namespace game::test
