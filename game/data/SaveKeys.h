@@ -68,6 +68,9 @@ struct SaveKeys {
     static constexpr std::string_view NEW_GUN_NUM = "newGunNum";
     // [OutfitsCtrl]
     static constexpr std::string_view NEW_OUTFITS_ID = "newOutfitsID";
+    // [LuckdrawCtrl] the prize of a second spin under way, paid for by its
+    // video: coins (above 0), minus the gun's number (below 0), or 0 for none.
+    static constexpr std::string_view LUCKDRAW_PRIZE = "luckdrawPrize";
 
     // [GameData] the player record as JSON.
     static constexpr std::string_view LOCAL_DATA = "LOCAL_DATA";

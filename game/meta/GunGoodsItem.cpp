@@ -9,10 +9,10 @@
 #include "game/data/LocalizationManager.h"
 #include "game/meta/BlackListGuns.h"
 #include "game/meta/GoodsLook.h"
+#include "game/meta/GoodsRewards.h"
 #include "game/meta/OutfitsCtrl.h"
 #include "game/meta/ShopCtrl.h"
 #include "game/run/GameController.h"
-#include "game/meta/GoodsRewards.h"
 #include "game/ui/InfoView.h"
 #include "game/ui/UIController.h"
 
@@ -56,6 +56,7 @@ void GunGoodsItem::init(int _id) {
     unlockValue = unlock ? unlock->unlockValue : 0;
 
     SetFront(false);
+    awarded_ = false;
     BTN_STATE = SavedState();
     isUnLock = false;
     progressV = -1;
@@ -115,7 +116,8 @@ void GunGoodsItem::SetFront(bool front) {
     if (front == front_) return;
     front_ = front;
     goods::ShiftDepth(gameObject(), front ? FRONT_DEPTH : -FRONT_DEPTH);
-    if (engine::GameObject* glow = gameObject().Find("selectFrame")) glow->SetLocalScale(front ? engine::Vec3{1, 1, 1} : engine::Vec3{0, 0, 1});
+    if (engine::GameObject* glow = gameObject().Find("selectFrame"))
+        glow->SetLocalScale(front ? engine::Vec3{1, 1, 1} : engine::Vec3{0, 0, 1});
 }
 
 void GunGoodsItem::TestNew() {
@@ -134,10 +136,22 @@ void GunGoodsItem::TestNew() {
 void GunGoodsItem::CloseNew() {
     newPulse_.Kill();
     goods::SetActive(newTag.Get(), false);
-    if (ShopCtrl* shop = Shop()) shop->SetNewGunNum(-1);
+    // During a draw the saved badge is the winner's, not shown yet: a tap must not take it away.
+    if (ShopCtrl* shop = Shop(); shop && !shop->IsDrawing()) shop->SetNewGunNum(-1);
+}
+
+void GunGoodsItem::Award() {
+    awarded_ = true;
+    if (GameSave* save = GameSave::_instance.Get()) save->SetGunGoodsAData(id, DataConfig::USE);
+    if (ShopCtrl* shop = Shop()) shop->SetNewGunNum(id);
+}
+
+int GunGoodsItem::ShownState() const {
+    return awarded_ ? DataConfig::NO_HAVE : SavedState();
 }
 
 void GunGoodsItem::Unlock() {
+    awarded_ = false;
     BTN_STATE = DataConfig::HAVE;
     isUnLock = true;
     if (GameSave* save = GameSave::_instance.Get()) save->SetGunGoodsAData(id, DataConfig::HAVE);
@@ -196,7 +210,7 @@ void GunGoodsItem::OnClick() {
             Use();
             break;
         case DataConfig::SELECT_HAVE:
-            SetFrame(SavedState() != DataConfig::NO_HAVE ? "juesexuanzhong_1" : "juesehuidi_1");
+            SetFrame(ShownState() != DataConfig::NO_HAVE ? "juesexuanzhong_1" : "juesehuidi_1");
             break;
         default:
             break;
@@ -216,7 +230,7 @@ engine::Routine GunGoodsItem::FlashSteps(float delay) {
         t += engine().Time().DeltaTime();
     }
     // The draw may have equipped this gun while it was lit: it goes on showing so.
-    if (SavedState() == DataConfig::USE) {
+    if (ShownState() == DataConfig::USE) {
         if (ShopCtrl* shop = Shop()) shop->UnSelectOther();
         BTN_STATE = DataConfig::USE;
         initState();

@@ -24,6 +24,9 @@ public:
 
     void init(int _id);
     void OnClick();
+    // The winner of a random unlock, saved owned, equipped and badged in the
+    // frame that paid for it; the tile shows it locked until Unlock and Use.
+    void Award();
     void Unlock();
     void Use();
     // One flash of the random unlock: lit from `delay` s for 0.3 s.
@@ -59,6 +62,8 @@ public:
 private:
     static ShopCtrl* Shop();
     int SavedState() const { return SavedState(id); }
+    // The saved state as the tile may show it: an award not revealed yet is locked.
+    int ShownState() const;
     void SetFrame(const std::string& name);
     // Brings the tile in front of its neighbours, or back; only a change moves it.
     void SetFront(bool front);
@@ -70,6 +75,7 @@ private:
     engine::Handle<engine::GameObject> newTag;
     engine::Tween newPulse_;
     bool front_ = false;
+    bool awarded_ = false;
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "game/data/DataConfig.h"
 #include "game/data/GameSave.h"
+#include "game/data/SaveKeys.h"
 #include "game/meta/BlackListCtrl.h"
 #include "game/meta/GoodsLook.h"
 #include "game/meta/MetaWidgets.h"
@@ -114,10 +115,30 @@ void LuckdrawCtrl::MoveFrameTo(int slot) {
     if (frame && item) frame->SetLocalPosition(item->LocalPosition());
 }
 
+// The frame's steps do not depend on time, only on where it starts: the slot
+// it stops on is known as the spin begins.
+int LuckdrawCtrl::StopSlot(int start, int p) const {
+    int i = start;
+    float interval = FIRST_INTERVAL;
+    // Past the free steps, four more reach every slot; the bound only guards odd data.
+    for (int step = 0; step < 64; ++step) {
+        if (i >= SLOT_NUM) i = 0;
+        interval *= SLOWING;
+        if (interval > LAST_FREE_INTERVAL && StopsAt(i, p)) return i;
+        ++i;
+    }
+    return i >= SLOT_NUM ? 0 : i;
+}
+
 engine::Routine LuckdrawCtrl::StartLuckdraw() {
     engine::Random& random = engine().Rng();
     int i = random.Range(0, 3);
     const int p = random.Range(0, 3);
+    const int stop = StopSlot(i, p);
+    // The second spin is paid for by a video already watched, and the list is
+    // marked received since the first stop: its prize is saved now, in the
+    // frame of the video's reward, so that no exit during the spin loses it.
+    if (STATE_LUCKDRAW == STATE_Start_Second) SavePendingPrize(stop);
     float t = 0;
     float interval = FIRST_INTERVAL;
     for (;;) {
@@ -130,11 +151,44 @@ engine::Routine LuckdrawCtrl::StartLuckdraw() {
         if (i >= SLOT_NUM) i = 0;
         MoveFrameTo(i);
         interval *= SLOWING;
-        if (interval > LAST_FREE_INTERVAL && StopsAt(i, p)) break;
+        if (interval > LAST_FREE_INTERVAL && i == stop) break;
         ++i;
         co_await engine::NextFrame{};
     }
     Stop(i);
+}
+
+void LuckdrawCtrl::SavePendingPrize(int slot) {
+    if (slot < 0 || slot >= static_cast<int>(prizeList.size())) return;
+    const int prize = prizeList[static_cast<std::size_t>(slot)];
+    engine().Store().SetInt(SaveKeys::LUCKDRAW_PRIZE, prize == 0 ? -prizeGunID : prize);
+}
+
+void LuckdrawCtrl::Start() {
+    PayPendingPrize();
+}
+
+// A second spin stopped by an exit: its prize, paid without the show.
+void LuckdrawCtrl::PayPendingPrize() {
+    engine::KeyValueStore& store = engine().Store();
+    const int pending = store.GetInt(SaveKeys::LUCKDRAW_PRIZE, 0);
+    if (pending == 0) return;
+    GameController* gc = GameController::_instance.Get();
+    GameSave* save = GameSave::_instance.Get();
+    if (!gc || !save) return;
+    if (pending > 0) {
+        gc->SetCoinNum(gc->CoinNum() + pending);
+    } else if (-pending <= DataConfig::GUN_NUM) {
+        const int gun = -pending;
+        save->SetGunGoodsAData(gun, DataConfig::USE);
+        if (ShopCtrl* shop = gc->shopCtrl.Get()) {
+            shop->SetNewGunNum(gun);
+        } else {
+            store.SetInt(SaveKeys::NEW_GUN_NUM, gun);
+        }
+        gc->SetGun(gun);
+    }
+    store.SetInt(SaveKeys::LUCKDRAW_PRIZE, 0);
 }
 
 void LuckdrawCtrl::Stop(int slot) {
@@ -150,6 +204,8 @@ void LuckdrawCtrl::Stop(int slot) {
         goods::SetActive(item->Find("tick"), true);
     }
     RewardPrize(slot);
+    // Paid now: the saved promise of it goes in the same frame.
+    if (!first) engine().Store().SetInt(SaveKeys::LUCKDRAW_PRIZE, 0);
     if (BlackListCtrl* list = BlackListCtrl::Instance()) list->ComplietReceive();
     goods::SetActive(okBtn.Get(), !first);
     goods::SetActive(spinAgainBtn.Get(), first);

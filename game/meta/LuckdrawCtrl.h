@@ -27,6 +27,8 @@ public:
     static constexpr const char* VIEW_TEMPLATE = "Prefabs/UI/LuckdrawView";
 
     void Awake() override { ClaimInstance(_instance, this); }
+    // Pays the prize of a second spin that an exit stopped before it showed.
+    void Start() override;
     void OnDestroy() override { ReleaseInstance(_instance, this); }
 
     // Opens the draw and starts the first spin; nothing while a draw is open.
@@ -64,6 +66,9 @@ private:
     engine::Routine StartLuckdraw();
     engine::Routine ShowGunView();
     bool StopsAt(int i, int p) const;
+    int StopSlot(int start, int p) const;
+    void SavePendingPrize(int slot);
+    void PayPendingPrize();
     void MoveFrameTo(int slot);
     void Stop(int slot);
     engine::GameObject* Slot(int i) const;

@@ -222,7 +222,11 @@ void OutfitsCtrl::ClickUnLockRandom() {
     }
     delayTime = static_cast<float>(n) * UNLOCK_RANDOM_INTERVAL + 1;
     drawing_ = true;
-    StartRoutine(RandomEnd(locked[goods::DrawLocked(engine().Rng(), n)]));
+    OutfitsGoodsItem* winner = locked[goods::DrawLocked(engine().Rng(), n)];
+    // Saved in the frame that took the coins: whatever ends the game during
+    // the flashes, the next start finds both or neither.
+    winner->Award();
+    StartRoutine(RandomEnd(winner));
 }
 
 engine::Routine OutfitsCtrl::RandomEnd(engine::Handle<OutfitsGoodsItem> winner) {

@@ -30,7 +30,7 @@ OutfitsCtrl* OutfitsGoodsItem::Wardrobe() {
 int OutfitsGoodsItem::SavedState(int outfitID) {
     const GameSave* save = GameSave::_instance.Get();
     return save && outfitID >= 1 && outfitID <= DataConfig::OUTFITD_NUM ? save->OutfitsGoodsAData()[outfitID - 1]
-                                                                          : DataConfig::NO_HAVE;
+                                                                        : DataConfig::NO_HAVE;
 }
 
 void OutfitsGoodsItem::init(int _id) {
@@ -52,6 +52,7 @@ void OutfitsGoodsItem::init(int _id) {
 
     SetFront(false);
     goods::SetActive(experienceTimeLabel.Get(), false);
+    awarded_ = false;
     BTN_STATE = SavedState();
     isUnLock = false;
     progressV = -1;
@@ -81,7 +82,8 @@ void OutfitsGoodsItem::initUnlockType() {
     }
     if (progressV != -1) {
         goods::SetActive(progressBar.Get(), true);
-        if (auto* bar = progressBar ? progressBar->GetComponent<engine::ProgressBar>() : nullptr) bar->SetValue(progressV);
+        if (auto* bar = progressBar ? progressBar->GetComponent<engine::ProgressBar>() : nullptr)
+            bar->SetValue(progressV);
         if (progressV >= 1) Unlock();
     } else {
         goods::SetActive(progressBar.Get(), false);
@@ -114,7 +116,7 @@ void OutfitsGoodsItem::initState() {
             goods::SetActive(progressBar.Get(), false);
             break;
         case DataConfig::SELECT_HAVE:
-            SetFrame(SavedState() != DataConfig::NO_HAVE ? "juesexuanzhong_1" : "juesehuidi_1");
+            SetFrame(ShownState() != DataConfig::NO_HAVE ? "juesexuanzhong_1" : "juesehuidi_1");
             // Every selected tile wears the glow at once, not only those with a goal, so the
             // choice shows, and so does each frame of a random unlock's flash.
             if (selectFrame) selectFrame->SetLocalScale({1, 1, 1});
@@ -163,10 +165,18 @@ void OutfitsGoodsItem::TestNew() {
 void OutfitsGoodsItem::CloseNew() {
     newPulse_.Kill();
     goods::SetActive(newTag.Get(), false);
-    if (OutfitsCtrl* wardrobe = Wardrobe()) wardrobe->SetNewOutfitsID(-1);
+    // During a draw the saved badge is the winner's, not shown yet: a tap must not take it away.
+    if (OutfitsCtrl* wardrobe = Wardrobe(); wardrobe && !wardrobe->IsDrawing()) wardrobe->SetNewOutfitsID(-1);
+}
+
+void OutfitsGoodsItem::Award() {
+    awarded_ = true;
+    if (GameSave* save = GameSave::_instance.Get()) save->SetOutfitsGoodsAData(id, DataConfig::HAVE);
+    if (OutfitsCtrl* wardrobe = Wardrobe()) wardrobe->SetNewOutfitsID(id);
 }
 
 void OutfitsGoodsItem::Unlock() {
+    awarded_ = false;
     BTN_STATE = DataConfig::HAVE;
     isUnLock = true;
     if (GameSave* save = GameSave::_instance.Get()) save->SetOutfitsGoodsAData(id, DataConfig::HAVE);
@@ -216,7 +226,8 @@ void OutfitsGoodsItem::UnSelectSelf() {
         if (save) save->SetOutfitsGoodsAData(id, DataConfig::HAVE);
     } else if (BTN_STATE != DataConfig::EXPERIENCE) {
         BTN_STATE = DataConfig::NO_HAVE;
-        if (save) save->SetOutfitsGoodsAData(id, DataConfig::NO_HAVE);
+        // An award already paid for stays in the save while the tile flashes.
+        if (save && !awarded_) save->SetOutfitsGoodsAData(id, DataConfig::NO_HAVE);
     }
     initState();
     if (selectFrame) selectFrame->SetLocalScale({0, 0, 1});

@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/time/RoutineRunner.h"
 #include "engine/tween/Tween.h"
+#include "game/data/DataConfig.h"
 
 namespace game {
 
@@ -25,6 +26,9 @@ public:
     void initUnlockType();
     void TestNew();
     void CloseNew();
+    // The winner of a random unlock, saved owned and badged in the frame that
+    // paid for it; the tile shows it locked until Unlock.
+    void Award();
     void Unlock();
     void Use();
     void Experience();
@@ -56,6 +60,8 @@ public:
 private:
     static OutfitsCtrl* Wardrobe();
     int SavedState() const { return SavedState(id); }
+    // The saved state as the tile may show it: an award not revealed yet is locked.
+    int ShownState() const { return awarded_ ? DataConfig::NO_HAVE : SavedState(); }
     void SetFrame(const std::string& name);
     void SetIconColor(bool owned);
     void SetFront(bool front);
@@ -70,6 +76,7 @@ private:
     engine::Handle<engine::GameObject> selectFrame;
     engine::Tween newPulse_;
     bool front_ = false;
+    bool awarded_ = false;
 };
 
 }  // namespace game

@@ -176,7 +176,11 @@ void ShopCtrl::ClickUnLockRandom() {
     }
     delayTime = UNLOCK_RANDOM_INTERVAL * static_cast<float>(n);
     drawing_ = true;
-    StartRoutine(RandomEnd(locked[goods::DrawLocked(random, n)]));
+    GunGoodsItem* winner = locked[goods::DrawLocked(random, n)];
+    // Saved in the frame that took the coins: whatever ends the game during
+    // the flashes, the next start finds both or neither.
+    winner->Award();
+    StartRoutine(RandomEnd(winner));
 }
 
 engine::Routine ShopCtrl::RandomEnd(engine::Handle<GunGoodsItem> winner) {

@@ -26,9 +26,13 @@ TEST_F(GunShop, RandomUnlockGivesTheFirstOfTwoLockedGunsAfterATenthOfASecondEach
     EXPECT_EQ(Shop().UnLockRandomPrice(), 250);  // set at opening, no snap needed
     Click(RANDOM_BUTTON);
     EXPECT_EQ(Run().CoinNum(), 0);
+    // Saved with the payment; shown only as the flashes end.
+    EXPECT_EQ(GunState(4), DataConfig::USE);
     RunFor(0.2 - 2 * dt);
-    EXPECT_EQ(GunState(4), DataConfig::NO_HAVE);
+    EXPECT_FALSE(Shop().GetGunItem(4)->IsUnLock());
+    EXPECT_EQ(Gun().gunData.id, 1);
     RunFor(3 * dt);
+    EXPECT_TRUE(Shop().GetGunItem(4)->IsUnLock());
     EXPECT_EQ(GunState(4), DataConfig::USE);
     EXPECT_EQ(GunState(7), DataConfig::NO_HAVE);
     EXPECT_EQ(Gun().gunData.id, 4);
@@ -86,7 +90,8 @@ TEST_F(GunShop, ABlackListGunWonAtStartIsOwnedAnnouncedAndBadgedWhileTheShopIsNe
     const auto boxes = engine.FindAllWithTag("MessageBox");
     ASSERT_EQ(boxes.size(), 1u);
     auto bare = [](std::string text) {
-        text.erase(std::remove_if(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); }), text.end());
+        text.erase(std::remove_if(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); }),
+                   text.end());
         return text;
     };
     const std::string name = LocalizationManager::GetInstance().GetValue(DataConfig::Instance().GunAt(10)->name);
