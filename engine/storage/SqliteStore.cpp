@@ -34,7 +34,7 @@ struct Column {
     bool primaryKey;
 };
 constexpr Column kColumns[] = {
-    {"key", "TEXT", true}, {"kind", "INTEGER", false}, {"ival", "INTEGER", false},
+    {"key", "TEXT", true},   {"kind", "INTEGER", false}, {"ival", "INTEGER", false},
     {"fval", "REAL", false}, {"sval", "TEXT", false},
 };
 
@@ -46,7 +46,9 @@ std::string Utf8(const fs::path& path) {
     return std::string(text.begin(), text.end());
 }
 
-std::string Quoted(const fs::path& path) { return "'" + Utf8(path) + "'"; }
+std::string Quoted(const fs::path& path) {
+    return "'" + Utf8(path) + "'";
+}
 
 fs::path WithSuffix(fs::path path, std::string_view suffix) {
     path += std::string(suffix);
@@ -128,9 +130,7 @@ int InspectSchema(sqlite3* db, bool& empty, std::string& wrong) {
     int rc = Query(db,
                    "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite!_%' ESCAPE '!' "
                    "ORDER BY name",
-                   [&](sqlite3_stmt* row) {
-                       tables += (tableCount++ ? ", " : "") + ColumnText(row, 0);
-                   });
+                   [&](sqlite3_stmt* row) { tables += (tableCount++ ? ", " : "") + ColumnText(row, 0); });
     if (rc != SQLITE_OK) return rc;
     int version = 0;
     rc = Query(db, "PRAGMA user_version", [&](sqlite3_stmt* row) { version = sqlite3_column_int(row, 0); });
@@ -162,7 +162,6 @@ int InspectSchema(sqlite3* db, bool& empty, std::string& wrong) {
     if (found != expected) wrong = "has the wrong schema (columns: " + found + ")";
     return SQLITE_OK;
 }
-
 
 // Good: open and loaded. Bad: the file itself is not ours or is broken, and may
 // be moved aside. Unavailable: the file may be fine but cannot be used now
@@ -414,7 +413,6 @@ std::optional<fs::path> Quarantine(const fs::path& file, std::error_code& ec) {
     return std::nullopt;
 }
 
-
 }  // namespace
 
 SqliteStore::SqliteStore(fs::path path) : path_(std::move(path)) {}
@@ -463,8 +461,9 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& file) {
         if (reading.health != Health::Good) reading = OpenChecked(ImmutableUri(name), true, c, store->cache_);
         c.Close();
         if (reading.health == Health::Good) {
-            Log::Error(where + " is read-only: the saved progress is shown, but nothing new can be saved this "
-                               "session; to save again, " +
+            Log::Error(where +
+                       " is read-only: the saved progress is shown, but nothing new can be saved this "
+                       "session; to save again, " +
                        PermissionHint(file, true) + ".");
             return store;
         }
@@ -501,6 +500,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& file) {
 
 SqliteStore::~SqliteStore() {
     if (!writer_) return;
+    HandOverFrame();
     const std::size_t unsaved = writer_->StopAndCountUnsaved();
     Report();
     if (unsaved > 0) {
@@ -512,30 +512,44 @@ SqliteStore::~SqliteStore() {
 
 void SqliteStore::WaitUntilWritten() {
     if (!writer_) return;
+    HandOverFrame();
     writer_->WaitUntilWritten();
     Report();
 }
 
+// The frame that ended goes over whole, after the one before it is in the file:
+// a frame waits only when saving is a whole frame behind.
 void SqliteStore::BeginFrame() {
     if (!writer_) return;
     writer_->WaitFor(handedOverAtLastFrame_);
+    HandOverFrame();
     handedOverAtLastFrame_ = writer_->HandedOver();
     Report();
+}
+
+void SqliteStore::HandOverFrame() {
+    writer_->HandOver(std::exchange(frame_, {}));
 }
 
 void SqliteStore::Report() {
     for (SqliteWriter::Notice& notice : writer_->TakeNotices()) Log::Write(notice.level, notice.text);
 }
 
-int SqliteStore::GetInt(std::string_view key, int fallback) const { return cache_.GetInt(key, fallback); }
+int SqliteStore::GetInt(std::string_view key, int fallback) const {
+    return cache_.GetInt(key, fallback);
+}
 
-float SqliteStore::GetFloat(std::string_view key, float fallback) const { return cache_.GetFloat(key, fallback); }
+float SqliteStore::GetFloat(std::string_view key, float fallback) const {
+    return cache_.GetFloat(key, fallback);
+}
 
 std::string SqliteStore::GetString(std::string_view key, std::string_view fallback) const {
     return cache_.GetString(key, fallback);
 }
 
-bool SqliteStore::HasKey(std::string_view key) const { return cache_.HasKey(key); }
+bool SqliteStore::HasKey(std::string_view key) const {
+    return cache_.HasKey(key);
+}
 
 // Game code may store the same value every frame; when it is already there
 // there is nothing to write (a value whose commit failed is retried by the writer).
@@ -574,14 +588,19 @@ void SqliteStore::DeleteAll() {
     if (cache_.Size() == 0) return;
     cache_.DeleteAll();
     if (!writer_) return;
-    writer_->Clear();
-    Report();
+    frame_ = {};
+    frame_.clearAll = true;
 }
 
 void SqliteStore::Save(std::string_view key) {
     if (!writer_) return;
-    writer_->Put(key, cache_.Find(key));
-    Report();
+    auto it = frame_.values.find(key);
+    if (it == frame_.values.end()) it = frame_.values.emplace(std::string(key), std::nullopt).first;
+    if (const MemoryStore::Value* value = cache_.Find(key)) {
+        it->second = *value;
+    } else {
+        it->second.reset();
+    }
 }
 
 }  // namespace engine

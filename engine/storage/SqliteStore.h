@@ -9,17 +9,19 @@
 
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/MemoryStore.h"
+#include "engine/storage/SqliteWriter.h"
 
 namespace engine {
 
-class SqliteWriter;
-
 // The player's saved progress in one SQLite file. Reads come from a cache
 // filled at open, so they cost a hash lookup. A write updates the cache and
-// hands the value to a writer thread, which commits it at once (WAL,
-// synchronous=NORMAL), so the frame never waits for the disk: a value is in
-// the file, safe from a killed process, within a frame of being set. Not
-// thread-safe: use it from one thread.
+// joins the frame's writes; as the next frame begins they go over together to
+// a writer thread, which commits them as one transaction (WAL,
+// synchronous=NORMAL), so the frame never waits for the disk and a killed
+// process leaves a frame's writes in the file whole or not at all. A value is
+// in the file within a frame of being set. Writes made with no frame running
+// (tools, tests) go over with WaitUntilWritten or at close. Not thread-safe:
+// use it from one thread.
 class SqliteStore final : public KeyValueStore {
 public:
     // Never fails: a file that is not a database, is damaged or of another
@@ -44,8 +46,9 @@ public:
     void DeleteAll() override;
     void BeginFrame() override;
 
-    // Waits until every write so far has been committed, or has failed and
-    // been reported; for tests, tools and benchmarks, never the frame.
+    // Hands over the writes made so far, as a frame's beginning would, and waits
+    // until they have been committed, or have failed and been reported; for
+    // tests, tools and benchmarks, never the frame.
     void WaitUntilWritten();
 
     const std::filesystem::path& Path() const { return path_; }
@@ -58,6 +61,7 @@ private:
     explicit SqliteStore(std::filesystem::path path);
 
     void Save(std::string_view key);
+    void HandOverFrame();
     void Report();
 
     std::filesystem::path path_;
@@ -65,7 +69,8 @@ private:
     bool persistent_ = false;
     MemoryStore cache_;
     std::unique_ptr<SqliteWriter> writer_;
-    // Writes handed over when the last frame began: the next frame begins once they are in.
+    SqliteWriter::Batch frame_;  // the writes of the frame running now
+    // Batches handed over when the last frame began: the next frame begins once they are in.
     std::uint64_t handedOverAtLastFrame_ = 0;
 };
 

@@ -32,7 +32,9 @@ int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
 }
 
 // Space, or the disk's trouble: a checkpoint may give back what the WAL holds.
-bool MayFreeSpace(int rc) { return (rc & 0xff) == SQLITE_FULL || (rc & 0xff) == SQLITE_IOERR; }
+bool MayFreeSpace(int rc) {
+    return (rc & 0xff) == SQLITE_FULL || (rc & 0xff) == SQLITE_IOERR;
+}
 
 }  // namespace
 
@@ -44,8 +46,9 @@ public:
         sqlite3* db = nullptr;
         int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
         // A first read attaches the connection to the WAL; a checkpoint alone might not.
-        if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA synchronous = NORMAL; SELECT count(*) FROM sqlite_master;",
-                                               nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_exec(db, "PRAGMA synchronous = NORMAL; SELECT count(*) FROM sqlite_master;", nullptr, nullptr,
+                              nullptr);
         if (rc != SQLITE_OK) {
             error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
             sqlite3_close_v2(db);
@@ -140,7 +143,8 @@ std::unique_ptr<SqliteWriter> SqliteWriter::Start(sqlite3* db, const std::string
 }
 
 SqliteWriter::SqliteWriter(sqlite3* db, std::string file) : db_(db), file_(std::move(file)) {
-    for (auto [sql, statement] : {std::pair{kUpsertSql, &upsert_}, {kRemoveSql, &remove_}, {kRemoveAllSql, &removeAll_}}) {
+    for (auto [sql, statement] :
+         {std::pair{kUpsertSql, &upsert_}, {kRemoveSql, &remove_}, {kRemoveAllSql, &removeAll_}}) {
         if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) != SQLITE_OK) {
             const std::string why = sqlite3_errmsg(db_);
             for (sqlite3_stmt* s : {upsert_, remove_, removeAll_}) sqlite3_finalize(s);
@@ -184,34 +188,29 @@ SqliteWriter::~SqliteWriter() {
     sqlite3_close_v2(db_);
 }
 
-void SqliteWriter::Put(std::string_view key, const MemoryStore::Value* value) {
+void SqliteWriter::Batch::Append(Batch later) {
+    if (later.clearAll) {
+        *this = std::move(later);
+        return;
+    }
+    later.values.merge(values);  // keeps the later value of a key in both
+    values = std::move(later.values);
+}
+
+void SqliteWriter::HandOver(Batch batch) {
+    if (batch.Empty()) return;
     {
         std::unique_lock lock(mutex_);
-        auto it = pending_.values.find(key);
-        if (it == pending_.values.end()) it = pending_.values.emplace(std::string(key), std::nullopt).first;
-        if (value) {
-            it->second = *value;
-        } else {
-            it->second.reset();
-        }
+        pending_.Append(std::move(batch));
         handedOver_.fetch_add(1, std::memory_order_relaxed);
         if (!thread_.joinable()) return CommitWaiting(lock);
     }
     wake_.notify_one();
 }
 
-void SqliteWriter::Clear() {
-    {
-        std::unique_lock lock(mutex_);
-        pending_.values.clear();
-        pending_.clearAll = true;
-        handedOver_.fetch_add(1, std::memory_order_relaxed);
-        if (!thread_.joinable()) return CommitWaiting(lock);
-    }
-    wake_.notify_one();
+void SqliteWriter::WaitUntilWritten() {
+    WaitFor(HandedOver());
 }
-
-void SqliteWriter::WaitUntilWritten() { WaitFor(HandedOver()); }
 
 void SqliteWriter::WaitFor(std::uint64_t count) {
     if (attempted_.load(std::memory_order_acquire) >= count) return;
@@ -279,12 +278,8 @@ void SqliteWriter::Run() {
 
 void SqliteWriter::CommitWaiting(std::unique_lock<std::mutex>& lock) {
     // Newer values replace failed ones; clearing everything drops them.
-    Batch batch = std::exchange(pending_, {});
-    if (!batch.clearAll) {
-        batch.clearAll = failed_.clearAll;
-        batch.values.merge(failed_.values);  // keeps the newer value of a key in both
-    }
-    failed_ = {};
+    Batch batch = std::exchange(failed_, {});
+    batch.Append(std::exchange(pending_, {}));
     const std::uint64_t covered = handedOver_.load(std::memory_order_relaxed);
     lock.unlock();
 

@@ -20,12 +20,12 @@ struct sqlite3_stmt;
 namespace engine {
 
 // Saves a store's values into its SQLite file on a thread of its own, so that a
-// frame never waits for the disk: a write hands the value over and returns; the
-// worker commits whatever has come in, usually within a millisecond, in one
-// transaction. Checkpoints run on a further thread with its own connection, and
-// the WAL is kept under a fixed size however fast values come. What the worker
-// meets (failures, recoveries) is told through notices that the owner logs on
-// its own thread.
+// frame never waits for the disk: the owner hands over a frame's writes as one
+// batch and returns; the worker commits whatever batches have come in, usually
+// within a millisecond, in one transaction, so a batch is never split between
+// commits and a killed process leaves all of it in the file or none. Checkpoints run on a further thread with its own
+// connection, and the WAL is kept under a fixed size however fast values come. What the worker meets (failures,
+// recoveries) is told through notices that the owner logs on its own thread.
 class SqliteWriter {
 public:
     struct Notice {
@@ -42,12 +42,20 @@ public:
     SqliteWriter(const SqliteWriter&) = delete;
     SqliteWriter& operator=(const SqliteWriter&) = delete;
 
-    // `value` null: the key is deleted.
-    void Put(std::string_view key, const MemoryStore::Value* value);
-    void Clear();
-    // Waits until every value handed over so far is committed or its commit has failed.
+    // Writes that reach the file together. A key without a value is deleted;
+    // `clearAll` deletes every key first.
+    struct Batch {
+        bool clearAll = false;
+        std::map<std::string, std::optional<MemoryStore::Value>, std::less<>> values;
+        bool Empty() const { return !clearAll && values.empty(); }
+        // Adds what comes after; the later value of a key wins.
+        void Append(Batch later);
+    };
+
+    void HandOver(Batch batch);
+    // Waits until every batch handed over so far is committed or its commit has failed.
     void WaitUntilWritten();
-    // The same for the first `count` values handed over; returns at once when they are.
+    // The same for the first `count` batches handed over; returns at once when they are.
     void WaitFor(std::uint64_t count);
     std::uint64_t HandedOver() const { return handedOver_.load(std::memory_order_relaxed); }
     std::vector<Notice> TakeNotices();
@@ -59,11 +67,6 @@ public:
 
 private:
     class Checkpointer;
-    struct Batch {
-        bool clearAll = false;
-        std::map<std::string, std::optional<MemoryStore::Value>, std::less<>> values;
-        bool Empty() const { return !clearAll && values.empty(); }
-    };
 
     SqliteWriter(sqlite3* db, std::string file);
     void Run();
@@ -94,14 +97,14 @@ private:
     std::condition_variable wake_;
     std::condition_variable written_;
     Batch pending_;
-    std::atomic<std::uint64_t> handedOver_{0};  // Put/Clear calls so far
+    std::atomic<std::uint64_t> handedOver_{0};  // batches so far
     std::atomic<std::uint64_t> attempted_{0};   // of those, the ones a commit has been tried for
     std::size_t unsavedAtStop_ = 0;
     bool stop_ = false;
     bool stopped_ = false;
     std::vector<Notice> notices_;
     std::atomic<bool> hasNotices_{false};  // spares each write a lock when there is nothing to tell
-    std::thread thread_;  // last, so it starts once everything above exists
+    std::thread thread_;                   // last, so it starts once everything above exists
 };
 
 }  // namespace engine
