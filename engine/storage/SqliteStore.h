@@ -26,9 +26,11 @@ class SqliteStore final : public KeyValueStore {
 public:
     // Never fails: a file that is not a database, is damaged or of another
     // schema is moved aside and replaced by a fresh one. A file that cannot be
-    // used as it is (permissions, a full or failing disk) is left untouched and
-    // values are kept in memory only (a read-only file still shows what it
-    // holds); the log says what to fix.
+    // written as it is (permissions, a full or failing disk, a folder where
+    // SQLite keeps its log) is left untouched: what it holds is shown, values
+    // are kept in memory, and saving starts as soon as the file can be written
+    // again, tried now and then without holding up a frame. The log says once
+    // what is wrong and what to fix.
     static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& file);
     ~SqliteStore() override;
 
@@ -54,19 +56,20 @@ public:
     const std::filesystem::path& Path() const { return path_; }
     // Where a bad file found at Path() was moved when this store opened.
     std::optional<std::filesystem::path> QuarantinedFile() const { return quarantined_; }
-    // False when the values live only in memory and will be lost at exit.
-    bool IsPersistent() const { return persistent_; }
+    // False while the values live only in memory (they are lost at exit unless
+    // the file can be written by then).
+    bool IsPersistent() const;
 
 private:
     explicit SqliteStore(std::filesystem::path path);
 
+    void StartWriter(sqlite3* db);
     void Save(std::string_view key);
     void HandOverFrame();
     void Report();
 
     std::filesystem::path path_;
     std::optional<std::filesystem::path> quarantined_;
-    bool persistent_ = false;
     MemoryStore cache_;
     std::unique_ptr<SqliteWriter> writer_;
     SqliteWriter::Batch frame_;  // the writes of the frame running now

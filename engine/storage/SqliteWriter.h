@@ -1,7 +1,9 @@
 #pragma once
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -33,9 +35,22 @@ public:
         std::string text;
     };
 
+    // What an attempt to open the file for writing gives: a connection ready
+    // for the writer (WAL, table in place), or why there is none, and whether
+    // it is worth trying again.
+    struct Connection {
+        sqlite3* db = nullptr;
+        std::string why;
+        bool tryAgain = true;
+        std::vector<std::string> warnings;  // for the log
+    };
+    using Connector = std::function<Connection()>;
+
     // Takes the open connection (in WAL mode, table in place) and starts the
-    // worker; null, with the connection closed and `error` set, if it cannot.
-    static std::unique_ptr<SqliteWriter> Start(sqlite3* db, const std::string& file, std::string& error);
+    // worker. Without one, or if it cannot be used, the worker keeps what is
+    // handed over and calls `connect` now and then, never holding up a frame,
+    // until a connection works; then it saves everything at once.
+    static std::unique_ptr<SqliteWriter> Start(sqlite3* db, std::string file, Connector connect);
     // Commits what is still waiting (checkpointing first when the disk is full,
     // and retrying), folds the WAL back into the file and closes it.
     ~SqliteWriter();
@@ -53,11 +68,15 @@ public:
     };
 
     void HandOver(Batch batch);
-    // Waits until every batch handed over so far is committed or its commit has failed.
+    // Waits until every batch handed over so far is committed or its commit
+    // (or the try to open the file for it) has failed.
     void WaitUntilWritten();
-    // The same for the first `count` batches handed over; returns at once when they are.
+    // The same for the first `count` batches handed over; returns at once when
+    // they are, or while the file cannot be written.
     void WaitFor(std::uint64_t count);
     std::uint64_t HandedOver() const { return handedOver_.load(std::memory_order_relaxed); }
+    // False while the file cannot be written: what is handed over waits in memory.
+    bool Connected() const { return connected_.load(std::memory_order_acquire); }
     std::vector<Notice> TakeNotices();
     // What is left unsaved once the worker has stopped (after the destructor's retries).
     std::size_t StopAndCountUnsaved();
@@ -68,11 +87,15 @@ public:
 private:
     class Checkpointer;
 
-    SqliteWriter(sqlite3* db, std::string file);
+    SqliteWriter(sqlite3* db, std::string file, Connector connect);
+    // Makes `db` the writer's connection; false, with it closed, if it cannot be used.
+    bool Attach(sqlite3* db, std::string& error);
+    // On the worker, with the lock let go: tries to connect when it is time.
+    void Reconnect(bool stopping);
     void Run();
     // One round: commits what is waiting (and what failed before); called and
     // left with the lock held, which it lets go of while it writes.
-    void CommitWaiting(std::unique_lock<std::mutex>& lock);
+    void CommitWaiting(std::unique_lock<std::mutex>& lock, bool stopping = false);
     void Finish();
     bool Commit(const Batch& batch, std::string& error);
     bool WriteOne(const std::string& key, const std::optional<MemoryStore::Value>& value, std::string& error);
@@ -82,7 +105,11 @@ private:
     void Failed(const std::string& error, std::size_t keys);
     void Recovered();
 
-    sqlite3* db_;
+    sqlite3* db_ = nullptr;
+    Connector connect_;
+    std::chrono::steady_clock::time_point nextConnect_{};
+    bool mayConnect_ = true;
+    std::atomic<bool> connected_{false};
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* remove_ = nullptr;
     sqlite3_stmt* removeAll_ = nullptr;
