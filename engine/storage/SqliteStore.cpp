@@ -186,7 +186,11 @@ Health Classify(int rc, int systemErrno) {
         case SQLITE_AUTH:
             return Health::Unavailable;
         case SQLITE_CANTOPEN:
-            return IsPermissionProblem(systemErrno) ? Health::Unavailable : Health::Bad;
+            // No room, no permission, a failing disk: nothing says the file is bad.
+            return IsPermissionProblem(systemErrno) || systemErrno == ENOSPC || systemErrno == EDQUOT ||
+                           systemErrno == EIO || systemErrno == EMFILE || systemErrno == ENFILE
+                       ? Health::Unavailable
+                       : Health::Bad;
         default:
             return Health::Bad;
     }
@@ -538,6 +542,12 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& file) {
     if (opened.health == Health::Good) {
         store->StartWriter(std::exchange(c.db, nullptr));
         return store;
+    }
+    if (opened.health == Health::Bad && fs::is_regular_file(file, ec)) {
+        // Only a file that does not even read as ours is moved aside.
+        MemoryStore look;
+        bool withoutLog = false;
+        if (ReadOnly(file, look, withoutLog).health == Health::Good) opened.health = Health::Unavailable;
     }
 
     if (opened.health == Health::Unavailable) {

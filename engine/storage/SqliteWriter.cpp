@@ -242,12 +242,12 @@ void SqliteWriter::WaitUntilWritten() {
 }
 
 // Nothing is worth a wait while the file cannot be written: the worker may be
-// busy trying to open it.
+// busy trying to open it or to make room.
 void SqliteWriter::WaitFor(std::uint64_t count) {
-    if (attempted_.load(std::memory_order_acquire) >= count || !Connected()) return;
+    auto stuck = [this] { return !Connected() || failing_.load(std::memory_order_relaxed); };
+    if (attempted_.load(std::memory_order_acquire) >= count || stuck()) return;
     std::unique_lock lock(mutex_);
-    written_.wait(lock,
-                  [&] { return attempted_.load(std::memory_order_relaxed) >= count || stopped_ || !Connected(); });
+    written_.wait(lock, [&] { return attempted_.load(std::memory_order_relaxed) >= count || stopped_ || stuck(); });
 }
 
 std::vector<SqliteWriter::Notice> SqliteWriter::TakeNotices() {
@@ -425,6 +425,7 @@ void SqliteWriter::FreeSpace() {
 
 void SqliteWriter::Failed(const std::string& error, std::size_t keys) {
     // One line per run of failures: a full disk would otherwise log every frame.
+    failing_.store(true, std::memory_order_relaxed);
     if (failedCommits_++ == 0) {
         Note(LogLevel::Error, "Could not save " + std::to_string(keys) + " value(s) to the saved progress '" + file_ +
                                   "' (" + error +
@@ -436,6 +437,7 @@ void SqliteWriter::Recovered() {
     Note(LogLevel::Info, "Progress is being saved to '" + file_ + "' again after " + std::to_string(failedCommits_) +
                              " failed attempt(s).");
     failedCommits_ = 0;
+    failing_.store(false, std::memory_order_relaxed);
 }
 
 }  // namespace engine

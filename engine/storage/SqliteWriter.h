@@ -72,7 +72,8 @@ public:
     // (or the try to open the file for it) has failed.
     void WaitUntilWritten();
     // The same for the first `count` batches handed over; returns at once when
-    // they are, or while the file cannot be written.
+    // they are, or while the file cannot be written (not open, or the last
+    // commit failed).
     void WaitFor(std::uint64_t count);
     std::uint64_t HandedOver() const { return handedOver_.load(std::memory_order_relaxed); }
     // False while the file cannot be written: what is handed over waits in memory.
@@ -118,7 +119,8 @@ private:
     // Set by SQLite's WAL hook after each commit, on the worker.
     std::int64_t walFrames_ = 0;
     std::size_t failedCommits_ = 0;
-    Batch failed_;  // what the last commit could not save; tried again first
+    std::atomic<bool> failing_{false};  // the last commit failed: frames do not wait for the next
+    Batch failed_;                      // what the last commit could not save; tried again first
 
     std::mutex mutex_;
     std::condition_variable wake_;
