@@ -558,7 +558,9 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& file) {
         const bool read = reading.health == Health::Good;
         const std::string fix = FixFor(file, opened.problem + " " + reading.problem, read);
         if (read) {
-            Log::Error(where + " " + opened.problem +
+            std::string problem = opened.problem;  // it could be read, just not as it is
+            if (problem.rfind("cannot be read", 0) == 0) problem.replace(0, 14, "cannot be opened for writing");
+            Log::Error(where + " " + problem +
                        ": the saved progress is shown and play goes on, but nothing new is saved until the file can "
                        "be written; saving is tried again as play goes on" +
                        (fix.empty() ? "" : "; to save again, " + fix) + ".");

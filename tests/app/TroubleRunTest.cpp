@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
@@ -232,20 +234,74 @@ std::size_t Count(const std::string& text, const std::string& part) {
     return count;
 }
 
-// A folder where SQLite keeps its log: the progress in the file is shown, the
-// trouble told once, and once the folder is gone the game saves again by itself.
-TEST(TroubleRun, ProgressBehindAFolderInPlaceOfTheLogIsShownAndSavedOnceItIsGone) {
+// A small disk of its own for the data folder; a test that cannot have one skips.
+class SmallDisk {
+public:
+    explicit SmallDisk(const fs::path& at) : path_(at) {
+        fs::create_directories(path_);
+        mounted_ = ::mount("tmpfs", path_.c_str(), "tmpfs", 0, "size=512k,mode=0777") == 0;
+    }
+    ~SmallDisk() {
+        if (mounted_) ::umount2(path_.c_str(), MNT_DETACH);
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+    bool Mounted() const { return mounted_; }
+
+private:
+    fs::path path_;
+    bool mounted_ = false;
+};
+
+// What keeps the saved progress from being written although the file is fine;
+// `block` returns what undoes it.
+struct Blocker {
+    const char* name;
+    bool ownDisk;
+    std::function<void()> (*block)(const fs::path& data);
+    const char* said;
+};
+
+const Blocker kBlockers[] = {
+    {"FolderInPlaceOfTheLog", false,
+     [](const fs::path& data) -> std::function<void()> {
+         const fs::path wal = data / "store.db-wal";
+         fs::create_directories(wal);
+         return [wal] { fs::remove(wal); };
+     },
+     "store.db-wal' is a folder"},
+    {"FullDisk", true,
+     [](const fs::path& data) -> std::function<void()> {
+         const fs::path filler = data.parent_path() / "filler";
+         std::ofstream out(filler, std::ios::binary);
+         const std::string block(4096, 'x');
+         while (out.write(block.data(), static_cast<std::streamsize>(block.size()))) {
+         }
+         return [filler] { fs::remove(filler); };
+     },
+     "make room on the disk"},
+};
+
+class BlockedSave : public ::testing::TestWithParam<Blocker> {};
+
+// The progress in the file is shown, the trouble told once, and once it is
+// gone the game saves again by itself.
+TEST_P(BlockedSave, TheSavedProgressIsShownAndSavedAgainOnceTheTroubleIsGone) {
+    const Blocker& blocker = GetParam();
     TempDir dir;
-    const fs::path data = dir.Path() / "data";
+    SmallDisk disk(dir.Path() / "disk");
+    if (blocker.ownDisk && !disk.Mounted()) GTEST_SKIP() << "needs a small tmpfs of its own, which needs root";
+    const fs::path data = dir.Path() / "disk" / "data";
     const fs::path file = data / "store.db";
+    // A first run makes every file of the data folder.
+    ASSERT_EQ(RunTarnwick(dir, {"--headless", "--frames", "5", "--data-dir", data.string()}).exitCode, 0);
     {
         auto store = engine::SqliteStore::Open(file);
         store->SetInt(game::SaveKeys::LEVEL, 4);
         store->SetInt(game::SaveKeys::BEST_SCORE, 114);
         store->SetInt(game::SaveKeys::COIN_NUM, 250);
     }
-    const fs::path wal = data / "store.db-wal";
-    fs::create_directories(wal);
+    const std::function<void()> unblock = blocker.block(data);
 
     const auto script = dir.Write("look.txt", "3 dump\n3.5 quit\n");
     const auto run = RunTarnwick(dir, {"--headless", "--script", script.string(), "--data-dir", data.string()});
@@ -257,11 +313,12 @@ TEST(TroubleRun, ProgressBehindAFolderInPlaceOfTheLogIsShownAndSavedOnceItIsGone
     EXPECT_EQ(shown.value("level", 0), 4) << run.out;
     EXPECT_EQ(shown.value("bestScore", 0), 114);
     EXPECT_EQ(shown.value("coins", 0), 250);
-    EXPECT_EQ(Count(run.err, "store.db-wal' is a folder"), 1u) << run.err;
+    EXPECT_EQ(Count(run.err, "Saved progress"), 1u) << run.err;
+    EXPECT_EQ(Count(run.err, blocker.said), 1u) << run.err;
 
     RunningGame game(dir, "play", {"--headless", "--autoplay", "0.1", "--seed", "5", "--data-dir", data.string()});
     ASSERT_TRUE(game.WaitForLines(1)) << game.Err();
-    fs::remove(wal);
+    unblock();
     bool saving = false;
     for (int wait = 0; wait < 200 && !saving; ++wait) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -278,5 +335,8 @@ TEST(TroubleRun, ProgressBehindAFolderInPlaceOfTheLogIsShownAndSavedOnceItIsGone
     EXPECT_GE(store->GetInt(game::SaveKeys::LEVEL), 4);
     EXPECT_GE(store->GetInt(game::SaveKeys::BEST_SCORE), std::max(114, BestScoreShown(game.Out()))) << game.Out();
 }
+
+INSTANTIATE_TEST_SUITE_P(TroubleRun, BlockedSave, ::testing::ValuesIn(kBlockers),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
