@@ -18,25 +18,40 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// What one write costs the frame that makes it: a countdown saved every
-// frame, spread over a few keys, with background checkpoints running as in play.
+// What one write costs the frame that makes it, and what the frame's beginning
+// costs (handing the last frame's writes over, waiting only if saving is a
+// frame behind): a countdown saved every frame, spread over a few keys, frames
+// 1 ms apart (a fast machine's frame rate, faster than the game's), with
+// background checkpoints running as in play.
 void BM_SqliteStorePerFrameWrites(benchmark::State& state) {
-    constexpr int kWrites = 100000;
+    constexpr int kFrames = 5000;
+    constexpr int kWritesPerFrame = 4;
+    constexpr auto kFrameSpacing = std::chrono::milliseconds(1);
     const std::string keys[] = {"round.countdown", "round.bonus", "hud.combo", "stats.frames"};
 
     const fs::path dir = fs::temp_directory_path() / ("tarnwick-store-bench-" + std::to_string(::getpid()) + "-" +
                                                       std::to_string(std::random_device{}()));
     fs::create_directories(dir);
-    std::vector<double> micros(kWrites);
+    std::vector<double> micros;
+    std::vector<double> frameMicros;
     std::uintmax_t walBytes = 0;
+    auto since = [](std::chrono::steady_clock::time_point start) {
+        return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    };
 
     for (auto _ : state) {
         auto store = engine::SqliteStore::Open(dir / "settings.db");
-        for (int i = 0; i < kWrites; ++i) {
-            const auto start = std::chrono::steady_clock::now();
-            store->SetInt(keys[i % 4], kWrites - i);
-            const auto end = std::chrono::steady_clock::now();
-            micros[static_cast<std::size_t>(i)] = std::chrono::duration<double, std::micro>(end - start).count();
+        int value = kFrames * kWritesPerFrame;
+        for (int frame = 0; frame < kFrames; ++frame) {
+            auto start = std::chrono::steady_clock::now();
+            store->BeginFrame();
+            frameMicros.push_back(since(start));
+            for (const std::string& key : keys) {
+                start = std::chrono::steady_clock::now();
+                store->SetInt(key, --value);
+                micros.push_back(since(start));
+            }
+            std::this_thread::sleep_for(kFrameSpacing);
         }
         std::error_code ec;
         walBytes = fs::file_size(dir / "settings.db-wal", ec);
@@ -44,9 +59,13 @@ void BM_SqliteStorePerFrameWrites(benchmark::State& state) {
     }
 
     std::sort(micros.begin(), micros.end());
+    std::sort(frameMicros.begin(), frameMicros.end());
     state.counters["median_us"] = micros[micros.size() / 2];
     state.counters["p99_us"] = micros[micros.size() * 99 / 100];
     state.counters["max_us"] = micros.back();
+    state.counters["frame_median_us"] = frameMicros[frameMicros.size() / 2];
+    state.counters["frame_p99_us"] = frameMicros[frameMicros.size() * 99 / 100];
+    state.counters["frame_max_us"] = frameMicros.back();
     state.counters["wal_MiB"] = static_cast<double>(walBytes) / (1024.0 * 1024.0);
 
     std::error_code ec;
@@ -57,11 +76,14 @@ BENCHMARK(BM_SqliteStorePerFrameWrites)->Iterations(1)->Unit(benchmark::kMillise
 
 // What play does: bursts of writes with quiet moments between them, long enough
 // for a background checkpoint to fold the whole WAL back, so that the next write
-// starts the WAL over from its beginning. Timed on the thread that writes, as the
-// frame would feel it; a write that waits for the disk shows as a slow one.
+// starts the WAL over from its beginning. Each write is a frame of its own (the
+// most commits the game can ask for), timed with the frame's beginning on the
+// thread that writes, as the frame would feel it; a write that waits for the
+// disk shows as a slow one.
 void BM_SqliteStoreWalReuse(benchmark::State& state) {
     constexpr int kRounds = 40;
-    constexpr int kBurst = 500;  // enough commits to wake the checkpointer
+    constexpr int kBurst = 500;  // enough frames to wake the checkpointer
+    constexpr int kWritesPerFrame = 1;
     constexpr auto kQuiet = std::chrono::milliseconds(25);
     constexpr double kSlowMicros = 200;
     const std::string keys[] = {"coinNum", "score", "bestScore", "shootNum", "killNum"};
@@ -80,6 +102,7 @@ void BM_SqliteStoreWalReuse(benchmark::State& state) {
             for (int i = 0; i < kBurst; ++i) {
                 const auto start = std::chrono::steady_clock::now();
                 store->SetInt(keys[static_cast<std::size_t>(i) % 5], ++value);
+                if (i % kWritesPerFrame == kWritesPerFrame - 1) store->BeginFrame();
                 const auto end = std::chrono::steady_clock::now();
                 const double us = std::chrono::duration<double, std::micro>(end - start).count();
                 micros.push_back(us);

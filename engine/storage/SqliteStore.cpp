@@ -34,7 +34,7 @@ struct Column {
     bool primaryKey;
 };
 constexpr Column kColumns[] = {
-    {"key", "TEXT", true}, {"kind", "INTEGER", false}, {"ival", "INTEGER", false},
+    {"key", "TEXT", true},   {"kind", "INTEGER", false}, {"ival", "INTEGER", false},
     {"fval", "REAL", false}, {"sval", "TEXT", false},
 };
 
@@ -46,7 +46,9 @@ std::string Utf8(const fs::path& path) {
     return std::string(text.begin(), text.end());
 }
 
-std::string Quoted(const fs::path& path) { return "'" + Utf8(path) + "'"; }
+std::string Quoted(const fs::path& path) {
+    return "'" + Utf8(path) + "'";
+}
 
 fs::path WithSuffix(fs::path path, std::string_view suffix) {
     path += std::string(suffix);
@@ -128,9 +130,7 @@ int InspectSchema(sqlite3* db, bool& empty, std::string& wrong) {
     int rc = Query(db,
                    "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite!_%' ESCAPE '!' "
                    "ORDER BY name",
-                   [&](sqlite3_stmt* row) {
-                       tables += (tableCount++ ? ", " : "") + ColumnText(row, 0);
-                   });
+                   [&](sqlite3_stmt* row) { tables += (tableCount++ ? ", " : "") + ColumnText(row, 0); });
     if (rc != SQLITE_OK) return rc;
     int version = 0;
     rc = Query(db, "PRAGMA user_version", [&](sqlite3_stmt* row) { version = sqlite3_column_int(row, 0); });
@@ -163,7 +163,6 @@ int InspectSchema(sqlite3* db, bool& empty, std::string& wrong) {
     return SQLITE_OK;
 }
 
-
 // Good: open and loaded. Bad: the file itself is not ours or is broken, and may
 // be moved aside. Unavailable: the file may be fine but cannot be used now
 // (permissions, a full or failing disk, another program holding it): it is
@@ -187,7 +186,11 @@ Health Classify(int rc, int systemErrno) {
         case SQLITE_AUTH:
             return Health::Unavailable;
         case SQLITE_CANTOPEN:
-            return IsPermissionProblem(systemErrno) ? Health::Unavailable : Health::Bad;
+            // No room, no permission, a failing disk: nothing says the file is bad.
+            return IsPermissionProblem(systemErrno) || systemErrno == ENOSPC || systemErrno == EDQUOT ||
+                           systemErrno == EIO || systemErrno == EMFILE || systemErrno == ENFILE
+                       ? Health::Unavailable
+                       : Health::Bad;
         default:
             return Health::Bad;
     }
@@ -244,7 +247,17 @@ struct OpenResult {
 
 // Opens `name`, checks it holds our table or nothing, creates the table if
 // needed (unless only reading) and loads every value into `cache`.
-OpenResult TryOpen(const std::string& name, bool readOnly, Connection& c, MemoryStore& cache) {
+// Warnings go to `warnings` when given (off the game's thread), else to the log.
+void Warn(std::vector<std::string>* warnings, std::string text) {
+    if (warnings) {
+        warnings->push_back(std::move(text));
+    } else {
+        Log::Warning(text);
+    }
+}
+
+OpenResult TryOpen(const std::string& name, bool readOnly, Connection& c, MemoryStore& cache,
+                   std::vector<std::string>* warnings) {
     OpenResult result;
     auto failure = [&](int rc, std::string_view what) {
         const int systemErrno = c.db ? sqlite3_system_errno(c.db) : 0;
@@ -295,8 +308,8 @@ OpenResult TryOpen(const std::string& name, bool readOnly, Connection& c, Memory
         if (rc != SQLITE_OK) return failure(rc, "cannot be set up");
         c.wal = mode == "wal";
         if (!c.wal) {
-            Log::Warning("Saved progress '" + name + "' cannot use a write-ahead log (journal mode '" + mode +
-                         "'); saving will be slower.");
+            Warn(warnings, "Saved progress '" + name + "' cannot use a write-ahead log (journal mode '" + mode +
+                               "'); saving will be slower.");
         }
         // Checkpoints are the background threads' job, never a commit's.
         rc = sqlite3_exec(c.db, "PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = 0;", nullptr, nullptr,
@@ -322,14 +335,15 @@ OpenResult TryOpen(const std::string& name, bool readOnly, Connection& c, Memory
     });
     if (rc != SQLITE_OK) return failure(rc, (rc & 0xff) == SQLITE_CORRUPT ? "is damaged" : "cannot be read");
     if (skipped > 0) {
-        Log::Warning("Saved progress '" + name + "': ignored " + std::to_string(skipped) + " unreadable value(s).");
+        Warn(warnings, "Saved progress '" + name + "': ignored " + std::to_string(skipped) + " unreadable value(s).");
     }
     result.health = Health::Good;
     return result;
 }
 
-OpenResult OpenChecked(const std::string& name, bool readOnly, Connection& c, MemoryStore& cache) {
-    OpenResult result = TryOpen(name, readOnly, c, cache);
+OpenResult OpenChecked(const std::string& name, bool readOnly, Connection& c, MemoryStore& cache,
+                       std::vector<std::string>* warnings = nullptr) {
+    OpenResult result = TryOpen(name, readOnly, c, cache, warnings);
     if (result.health != Health::Good) {
         c.Close();
         cache.DeleteAll();
@@ -414,6 +428,90 @@ std::optional<fs::path> Quarantine(const fs::path& file, std::error_code& ec) {
     return std::nullopt;
 }
 
+bool SameValue(const MemoryStore::Value& a, const MemoryStore::Value& b) {
+    if (a.index() != b.index()) return false;
+    // Bitwise, so that a NaN equals itself.
+    if (const float* real = std::get_if<float>(&a)) {
+        return std::bit_cast<std::uint32_t>(*real) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+    }
+    return a == b;
+}
+
+bool SameValues(const MemoryStore& a, const MemoryStore& b) {
+    if (a.Size() != b.Size()) return false;
+    for (const std::string& key : a.Keys()) {
+        const MemoryStore::Value* other = b.Find(key);
+        if (!other || !SameValue(*a.Find(key), *other)) return false;
+    }
+    return true;
+}
+
+// A log with something in it: what it holds is part of the saved progress.
+bool HasLog(const fs::path& file) {
+    std::error_code ec;
+    const fs::path wal = WithSuffix(file, "-wal");
+    return fs::is_regular_file(fs::symlink_status(wal, ec)) && fs::file_size(wal, ec) > 0 && !ec;
+}
+
+// Copies of the file and its log, more than this in all, are not made just to read them.
+constexpr std::uintmax_t kMostCopiedToRead = std::uintmax_t{64} << 20;
+
+// SQLite reads a log only through a shared-memory file beside it, which a
+// folder it may not write in, or a full disk, does not let it make: a copy of
+// the file and its log in a folder of our own reads whole, and the original
+// is not touched.
+OpenResult ReadCopy(const fs::path& file, MemoryStore& cache) {
+    OpenResult result;
+    result.problem = "cannot be copied to be read";
+    std::error_code ec;
+    const fs::path wal = WithSuffix(file, "-wal");
+    const std::uintmax_t fileBytes = fs::file_size(file, ec);
+    if (ec) return result;
+    const std::uintmax_t logBytes = fs::file_size(wal, ec);
+    if (ec || fileBytes + logBytes > kMostCopiedToRead) return result;
+    std::string pattern = Utf8(fs::temp_directory_path(ec) / "tarnwick-read-XXXXXX");
+    if (ec || !::mkdtemp(pattern.data())) return result;
+    const fs::path folder(pattern);
+    const fs::path copy = folder / "store.db";
+    if (fs::copy_file(file, copy, ec) && fs::copy_file(wal, WithSuffix(copy, "-wal"), ec)) {
+        Connection c;
+        std::vector<std::string> ignored;  // about the copy, not the file
+        result = OpenChecked(Utf8(copy), false, c, cache, &ignored);
+    }
+    fs::remove_all(folder, ec);
+    return result;
+}
+
+// Reads `file` without writing to it: as it is, else through a copy with its
+// log, else the file alone (sets `withoutLog` when a log was left unread).
+OpenResult ReadOnly(const fs::path& file, MemoryStore& cache, bool& withoutLog) {
+    const std::string name = Utf8(file);
+    Connection c;
+    const bool hasLog = HasLog(file);
+    OpenResult reading = OpenChecked(name, true, c, cache);
+    if (reading.health != Health::Good && hasLog) reading = ReadCopy(file, cache);
+    if (reading.health != Health::Good) {
+        reading = OpenChecked(ImmutableUri(name), true, c, cache);
+        withoutLog = reading.health == Health::Good && hasLog;
+    }
+    return reading;
+}
+
+// What the player can do so that the file can be written again, if it is plain.
+std::string FixFor(const fs::path& file, const std::string& problem, bool readable) {
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    for (const int error : {EACCES, EPERM, EROFS}) {
+        if (problem.find(std::strerror(error)) != std::string::npos) return PermissionHint(file, readable);
+    }
+    if (problem.find("read-only") != std::string::npos || problem.find("readonly") != std::string::npos ||
+        ::access(Utf8(folder).c_str(), W_OK | X_OK) != 0) {
+        return PermissionHint(file, readable);
+    }
+    std::error_code ec;
+    const fs::space_info space = fs::space(folder, ec);
+    if (!ec && space.available < (std::uintmax_t{64} << 10)) return "make room on the disk";
+    return {};
+}
 
 }  // namespace
 
@@ -423,16 +521,6 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& file) {
     std::unique_ptr<SqliteStore> store(new SqliteStore(file));
     const std::string name = Utf8(file);
     const std::string where = "Saved progress " + Quoted(file);
-    auto adopt = [&](Connection& c) {
-        std::string error;
-        store->writer_ = SqliteWriter::Start(std::exchange(c.db, nullptr), name, error);
-        if (!store->writer_) {
-            Log::Error(where + " cannot be written to (" + error + "); progress will not be saved this session.");
-            return;
-        }
-        store->persistent_ = true;
-        store->Report();
-    };
 
     if (file.empty()) {  // SQLite would take an empty name as a private temporary file
         Log::Error("Saved progress has no file name; progress will not be saved this session.");
@@ -441,53 +529,64 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& file) {
     std::error_code ec;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);  // a failure shows when opening
 
-    if (const std::string foreign = ForeignCompanion(file); !foreign.empty()) {
-        Log::Error(where + " " + foreign + "; progress will not be saved this session.");
-        return store;
-    }
     Connection c;
     OpenResult opened;
-    if (fs::is_directory(file, ec)) {
+    if (const std::string foreign = ForeignCompanion(file); !foreign.empty()) {
+        opened.health = Health::Unavailable;
+        opened.problem = foreign;
+    } else if (fs::is_directory(file, ec)) {
         opened.problem = "is a folder, not a saved-progress file";
     } else {
         opened = OpenChecked(name, false, c, store->cache_);
     }
     if (opened.health == Health::Good) {
-        adopt(c);
+        store->StartWriter(std::exchange(c.db, nullptr));
         return store;
     }
+    if (opened.health == Health::Bad && fs::is_regular_file(file, ec)) {
+        // Only a file that does not even read as ours is moved aside.
+        MemoryStore look;
+        bool withoutLog = false;
+        if (ReadOnly(file, look, withoutLog).health == Health::Good) opened.health = Health::Unavailable;
+    }
 
-    if (opened.readOnly) {
-        // Still worth showing: the player sees his progress, and nothing touches the file.
-        OpenResult reading = OpenChecked(name, true, c, store->cache_);
-        if (reading.health != Health::Good) reading = OpenChecked(ImmutableUri(name), true, c, store->cache_);
-        c.Close();
-        if (reading.health == Health::Good) {
-            Log::Error(where + " is read-only: the saved progress is shown, but nothing new can be saved this "
-                               "session; to save again, " +
-                       PermissionHint(file, true) + ".");
-            return store;
+    if (opened.health == Health::Unavailable) {
+        // The file may well be fine: show what it holds, leave it as it is, and
+        // save again as soon as it can be written.
+        bool withoutLog = false;
+        const OpenResult reading = ReadOnly(file, store->cache_, withoutLog);
+        const bool read = reading.health == Health::Good;
+        const std::string fix = FixFor(file, opened.problem + " " + reading.problem, read);
+        if (read) {
+            std::string problem = opened.problem;  // it could be read, just not as it is
+            if (problem.rfind("cannot be read", 0) == 0) problem.replace(0, 14, "cannot be opened for writing");
+            Log::Error(where + " " + problem +
+                       ": the saved progress is shown and play goes on, but nothing new is saved until the file can "
+                       "be written; saving is tried again as play goes on" +
+                       (fix.empty() ? "" : "; to save again, " + fix) + ".");
+            if (withoutLog) {
+                Log::Warning(where + ": its log " + Quoted(WithSuffix(file, "-wal")) +
+                             " cannot be read, so the last moves saved before the game last stopped are not shown; "
+                             "they are kept in the log.");
+            }
+        } else {
+            Log::Error(where + " " + opened.problem + ", and reading it fails too (it " + reading.problem +
+                       "); it is left as it is" + (fix.empty() ? "" : "; to play with it again, " + fix) +
+                       ". Progress will not be saved this session.");
         }
-        Log::Error(where + " is read-only, and reading it fails too (it " + reading.problem +
-                   "); it is left as it is; to play with it again, " + PermissionHint(file, false) +
-                   ". Progress will not be saved this session.");
+        store->StartWriter(nullptr);
         return store;
     }
 
     std::string why = where + " " + opened.problem;
-    if (opened.health == Health::Unavailable) {
-        if (opened.problem.find(std::strerror(EACCES)) != std::string::npos ||
-            opened.problem.find(std::strerror(EPERM)) != std::string::npos) {
-            why += "; it is left as it is; to play with it again, " + PermissionHint(file, false);
-        }
-    } else if (Occupied(file)) {
+    if (Occupied(file)) {
         if (auto moved = Quarantine(file, ec)) {
             store->quarantined_ = *moved;
             Log::Warning(where + " " + opened.problem + "; moved it to " + Quoted(*moved) +
                          " and starting with fresh progress.");
             opened = OpenChecked(name, false, c, store->cache_);
             if (opened.health == Health::Good) {
-                adopt(c);
+                store->StartWriter(std::exchange(c.db, nullptr));
                 return store;
             }
             why = "A fresh saved-progress file at " + Quoted(file) + " " + opened.problem;
@@ -499,8 +598,41 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& file) {
     return store;
 }
 
+// Later tries write only over the very values shown at the start: anything
+// else in the file (a log that could not be read then, another program's
+// change) is kept rather than overwritten.
+void SqliteStore::StartWriter(sqlite3* db) {
+    auto connect = [file = path_, shown = cache_]() {
+        SqliteWriter::Connection result;
+        if (std::string foreign = ForeignCompanion(file); !foreign.empty()) {
+            result.why = foreign;
+            return result;
+        }
+        Connection c;
+        MemoryStore held;
+        const OpenResult opened = OpenChecked(Utf8(file), false, c, held, &result.warnings);
+        if (opened.health != Health::Good) {
+            result.why = opened.problem;
+            result.tryAgain = opened.health == Health::Unavailable;
+        } else if (!SameValues(held, shown)) {
+            result.why = "now holds other progress than was shown at the start";
+            result.tryAgain = false;
+        } else {
+            result.db = std::exchange(c.db, nullptr);
+        }
+        return result;
+    };
+    writer_ = SqliteWriter::Start(db, Utf8(path_), std::move(connect));
+    Report();
+}
+
+bool SqliteStore::IsPersistent() const {
+    return writer_ && writer_->Connected();
+}
+
 SqliteStore::~SqliteStore() {
     if (!writer_) return;
+    HandOverFrame();
     const std::size_t unsaved = writer_->StopAndCountUnsaved();
     Report();
     if (unsaved > 0) {
@@ -512,30 +644,44 @@ SqliteStore::~SqliteStore() {
 
 void SqliteStore::WaitUntilWritten() {
     if (!writer_) return;
+    HandOverFrame();
     writer_->WaitUntilWritten();
     Report();
 }
 
+// The frame that ended goes over whole, after the one before it is in the file:
+// a frame waits only when saving is a whole frame behind.
 void SqliteStore::BeginFrame() {
     if (!writer_) return;
     writer_->WaitFor(handedOverAtLastFrame_);
+    HandOverFrame();
     handedOverAtLastFrame_ = writer_->HandedOver();
     Report();
+}
+
+void SqliteStore::HandOverFrame() {
+    writer_->HandOver(std::exchange(frame_, {}));
 }
 
 void SqliteStore::Report() {
     for (SqliteWriter::Notice& notice : writer_->TakeNotices()) Log::Write(notice.level, notice.text);
 }
 
-int SqliteStore::GetInt(std::string_view key, int fallback) const { return cache_.GetInt(key, fallback); }
+int SqliteStore::GetInt(std::string_view key, int fallback) const {
+    return cache_.GetInt(key, fallback);
+}
 
-float SqliteStore::GetFloat(std::string_view key, float fallback) const { return cache_.GetFloat(key, fallback); }
+float SqliteStore::GetFloat(std::string_view key, float fallback) const {
+    return cache_.GetFloat(key, fallback);
+}
 
 std::string SqliteStore::GetString(std::string_view key, std::string_view fallback) const {
     return cache_.GetString(key, fallback);
 }
 
-bool SqliteStore::HasKey(std::string_view key) const { return cache_.HasKey(key); }
+bool SqliteStore::HasKey(std::string_view key) const {
+    return cache_.HasKey(key);
+}
 
 // Game code may store the same value every frame; when it is already there
 // there is nothing to write (a value whose commit failed is retried by the writer).
@@ -574,14 +720,19 @@ void SqliteStore::DeleteAll() {
     if (cache_.Size() == 0) return;
     cache_.DeleteAll();
     if (!writer_) return;
-    writer_->Clear();
-    Report();
+    frame_ = {};
+    frame_.clearAll = true;
 }
 
 void SqliteStore::Save(std::string_view key) {
     if (!writer_) return;
-    writer_->Put(key, cache_.Find(key));
-    Report();
+    auto it = frame_.values.find(key);
+    if (it == frame_.values.end()) it = frame_.values.emplace(std::string(key), std::nullopt).first;
+    if (const MemoryStore::Value* value = cache_.Find(key)) {
+        it->second = *value;
+    } else {
+        it->second.reset();
+    }
 }
 
 }  // namespace engine

@@ -9,24 +9,28 @@
 
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/MemoryStore.h"
+#include "engine/storage/SqliteWriter.h"
 
 namespace engine {
 
-class SqliteWriter;
-
 // The player's saved progress in one SQLite file. Reads come from a cache
 // filled at open, so they cost a hash lookup. A write updates the cache and
-// hands the value to a writer thread, which commits it at once (WAL,
-// synchronous=NORMAL), so the frame never waits for the disk: a value is in
-// the file, safe from a killed process, within a frame of being set. Not
-// thread-safe: use it from one thread.
+// joins the frame's writes; as the next frame begins they go over together to
+// a writer thread, which commits them as one transaction (WAL,
+// synchronous=NORMAL), so the frame never waits for the disk and a killed
+// process leaves a frame's writes in the file whole or not at all. A value is
+// in the file within a frame of being set. Writes made with no frame running
+// (tools, tests) go over with WaitUntilWritten or at close. Not thread-safe:
+// use it from one thread.
 class SqliteStore final : public KeyValueStore {
 public:
     // Never fails: a file that is not a database, is damaged or of another
     // schema is moved aside and replaced by a fresh one. A file that cannot be
-    // used as it is (permissions, a full or failing disk) is left untouched and
-    // values are kept in memory only (a read-only file still shows what it
-    // holds); the log says what to fix.
+    // written as it is (permissions, a full or failing disk, a folder where
+    // SQLite keeps its log) is left untouched: what it holds is shown, values
+    // are kept in memory, and saving starts as soon as the file can be written
+    // again, tried now and then without holding up a frame. The log says once
+    // what is wrong and what to fix.
     static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& file);
     ~SqliteStore() override;
 
@@ -44,28 +48,32 @@ public:
     void DeleteAll() override;
     void BeginFrame() override;
 
-    // Waits until every write so far has been committed, or has failed and
-    // been reported; for tests, tools and benchmarks, never the frame.
+    // Hands over the writes made so far, as a frame's beginning would, and waits
+    // until they have been committed, or have failed and been reported; for
+    // tests, tools and benchmarks, never the frame.
     void WaitUntilWritten();
 
     const std::filesystem::path& Path() const { return path_; }
     // Where a bad file found at Path() was moved when this store opened.
     std::optional<std::filesystem::path> QuarantinedFile() const { return quarantined_; }
-    // False when the values live only in memory and will be lost at exit.
-    bool IsPersistent() const { return persistent_; }
+    // False while the values live only in memory (they are lost at exit unless
+    // the file can be written by then).
+    bool IsPersistent() const;
 
 private:
     explicit SqliteStore(std::filesystem::path path);
 
+    void StartWriter(sqlite3* db);
     void Save(std::string_view key);
+    void HandOverFrame();
     void Report();
 
     std::filesystem::path path_;
     std::optional<std::filesystem::path> quarantined_;
-    bool persistent_ = false;
     MemoryStore cache_;
     std::unique_ptr<SqliteWriter> writer_;
-    // Writes handed over when the last frame began: the next frame begins once they are in.
+    SqliteWriter::Batch frame_;  // the writes of the frame running now
+    // Batches handed over when the last frame began: the next frame begins once they are in.
     std::uint64_t handedOverAtLastFrame_ = 0;
 };
 

@@ -22,6 +22,8 @@ constexpr auto kRetryInterval = std::chrono::milliseconds(500);
 // At exit a failing commit is tried this many times, freeing space before each try.
 constexpr int kStopAttempts = 4;
 constexpr auto kStopRetryInterval = std::chrono::milliseconds(100);
+// A file that could not be opened for writing is tried again this often, while there is something to save.
+constexpr auto kConnectInterval = std::chrono::seconds(1);
 // WAL frames hold a 1 KiB page and a 24-byte header.
 constexpr std::int64_t kFrameBytes = kPageSize + 24;
 
@@ -32,7 +34,9 @@ int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
 }
 
 // Space, or the disk's trouble: a checkpoint may give back what the WAL holds.
-bool MayFreeSpace(int rc) { return (rc & 0xff) == SQLITE_FULL || (rc & 0xff) == SQLITE_IOERR; }
+bool MayFreeSpace(int rc) {
+    return (rc & 0xff) == SQLITE_FULL || (rc & 0xff) == SQLITE_IOERR;
+}
 
 }  // namespace
 
@@ -44,8 +48,9 @@ public:
         sqlite3* db = nullptr;
         int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
         // A first read attaches the connection to the WAL; a checkpoint alone might not.
-        if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA synchronous = NORMAL; SELECT count(*) FROM sqlite_master;",
-                                               nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_exec(db, "PRAGMA synchronous = NORMAL; SELECT count(*) FROM sqlite_master;", nullptr, nullptr,
+                              nullptr);
         if (rc != SQLITE_OK) {
             error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
             sqlite3_close_v2(db);
@@ -121,51 +126,16 @@ private:
     std::thread thread_;  // last, so it starts once everything above exists
 };
 
-std::unique_ptr<SqliteWriter> SqliteWriter::Start(sqlite3* db, const std::string& file, std::string& error) {
-    auto fail = [&](std::string why) {
-        error = std::move(why);
-        sqlite3_close_v2(db);
-        return nullptr;
-    };
-    // The WAL file is cut back to this size whenever it starts over.
-    const std::string limit = "PRAGMA journal_size_limit = " + std::to_string((kWalFramesLimit + 64) * kFrameBytes);
-    sqlite3_exec(db, limit.c_str(), nullptr, nullptr, nullptr);
-    try {
-        return std::unique_ptr<SqliteWriter>(new SqliteWriter(db, file));
-    } catch (const std::system_error& e) {
-        return fail(e.what());
-    } catch (const std::runtime_error& e) {
-        return fail(e.what());
-    }
+std::unique_ptr<SqliteWriter> SqliteWriter::Start(sqlite3* db, std::string file, Connector connect) {
+    return std::unique_ptr<SqliteWriter>(new SqliteWriter(db, std::move(file), std::move(connect)));
 }
 
-SqliteWriter::SqliteWriter(sqlite3* db, std::string file) : db_(db), file_(std::move(file)) {
-    for (auto [sql, statement] : {std::pair{kUpsertSql, &upsert_}, {kRemoveSql, &remove_}, {kRemoveAllSql, &removeAll_}}) {
-        if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) != SQLITE_OK) {
-            const std::string why = sqlite3_errmsg(db_);
-            for (sqlite3_stmt* s : {upsert_, remove_, removeAll_}) sqlite3_finalize(s);
-            throw std::runtime_error(why);
-        }
-    }
-    sqlite3_wal_hook(
-        db_,
-        [](void* self, sqlite3*, const char*, int frames) {
-            static_cast<SqliteWriter*>(self)->walFrames_ = frames;
-            return SQLITE_OK;
-        },
-        this);
-    std::string error;
-    if (std::string mode; sqlite3_exec(
-                              db_, "PRAGMA journal_mode",
-                              [](void* out, int, char** values, char**) {
-                                  *static_cast<std::string*>(out) = values[0] ? values[0] : "";
-                                  return 0;
-                              },
-                              &mode, nullptr) == SQLITE_OK &&
-                          mode == "wal") {
-        checkpointer_ = Checkpointer::Start(file_, error);
-        if (!checkpointer_) {
-            Note(LogLevel::Warning, "Saved progress '" + file_ + "': no background checkpoints (" + error + ").");
+SqliteWriter::SqliteWriter(sqlite3* db, std::string file, Connector connect)
+    : connect_(std::move(connect)), file_(std::move(file)) {
+    if (db) {
+        if (std::string error; !Attach(db, error)) {
+            Note(LogLevel::Error, "Saved progress '" + file_ + "' cannot be written to (" + error +
+                                      "); play goes on, and saving is retried.");
         }
     }
     try {
@@ -176,47 +146,108 @@ SqliteWriter::SqliteWriter(sqlite3* db, std::string file) : db_(db), file_(std::
     }
 }
 
+bool SqliteWriter::Attach(sqlite3* db, std::string& error) {
+    // The WAL file is cut back to this size whenever it starts over.
+    const std::string limit = "PRAGMA journal_size_limit = " + std::to_string((kWalFramesLimit + 64) * kFrameBytes);
+    sqlite3_exec(db, limit.c_str(), nullptr, nullptr, nullptr);
+    for (auto [sql, statement] :
+         {std::pair{kUpsertSql, &upsert_}, {kRemoveSql, &remove_}, {kRemoveAllSql, &removeAll_}}) {
+        if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) != SQLITE_OK) {
+            error = sqlite3_errmsg(db);
+            for (sqlite3_stmt** s : {&upsert_, &remove_, &removeAll_}) {
+                sqlite3_finalize(*s);
+                *s = nullptr;
+            }
+            sqlite3_close_v2(db);
+            return false;
+        }
+    }
+    db_ = db;
+    sqlite3_wal_hook(
+        db_,
+        [](void* self, sqlite3*, const char*, int frames) {
+            static_cast<SqliteWriter*>(self)->walFrames_ = frames;
+            return SQLITE_OK;
+        },
+        this);
+    if (std::string mode; sqlite3_exec(
+                              db_, "PRAGMA journal_mode",
+                              [](void* out, int, char** values, char**) {
+                                  *static_cast<std::string*>(out) = values[0] ? values[0] : "";
+                                  return 0;
+                              },
+                              &mode, nullptr) == SQLITE_OK &&
+                          mode == "wal") {
+        std::string why;
+        checkpointer_ = Checkpointer::Start(file_, why);
+        if (!checkpointer_) {
+            Note(LogLevel::Warning, "Saved progress '" + file_ + "': no background checkpoints (" + why + ").");
+        }
+    }
+    connected_.store(true, std::memory_order_release);
+    return true;
+}
+
+void SqliteWriter::Reconnect(bool stopping) {
+    if (!connect_ || !mayConnect_ || (!stopping && Clock::now() < nextConnect_)) return;
+    nextConnect_ = Clock::now() + kConnectInterval;
+    Connection c = connect_();
+    for (std::string& warning : c.warnings) Note(LogLevel::Warning, std::move(warning));
+    if (!c.db) {
+        if (!c.tryAgain) {
+            mayConnect_ = false;
+            Note(LogLevel::Error, "Saved progress '" + file_ + "' " + c.why + "; it is left as it is, and " +
+                                      "the progress of this session will not be saved.");
+        }
+        return;
+    }
+    std::string error;
+    if (!Attach(c.db, error)) return;
+    Note(LogLevel::Info, "Saved progress '" + file_ + "' can be written again; saving what was kept in memory.");
+}
+
 SqliteWriter::~SqliteWriter() {
     StopAndCountUnsaved();
     checkpointer_.reset();
     for (sqlite3_stmt* statement : {upsert_, remove_, removeAll_}) sqlite3_finalize(statement);
+    if (!db_) return;
     sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     sqlite3_close_v2(db_);
 }
 
-void SqliteWriter::Put(std::string_view key, const MemoryStore::Value* value) {
+void SqliteWriter::Batch::Append(Batch later) {
+    if (later.clearAll) {
+        *this = std::move(later);
+        return;
+    }
+    later.values.merge(values);  // keeps the later value of a key in both
+    values = std::move(later.values);
+}
+
+void SqliteWriter::HandOver(Batch batch) {
+    if (batch.Empty()) return;
     {
         std::unique_lock lock(mutex_);
-        auto it = pending_.values.find(key);
-        if (it == pending_.values.end()) it = pending_.values.emplace(std::string(key), std::nullopt).first;
-        if (value) {
-            it->second = *value;
-        } else {
-            it->second.reset();
-        }
+        pending_.Append(std::move(batch));
         handedOver_.fetch_add(1, std::memory_order_relaxed);
         if (!thread_.joinable()) return CommitWaiting(lock);
     }
     wake_.notify_one();
 }
 
-void SqliteWriter::Clear() {
-    {
-        std::unique_lock lock(mutex_);
-        pending_.values.clear();
-        pending_.clearAll = true;
-        handedOver_.fetch_add(1, std::memory_order_relaxed);
-        if (!thread_.joinable()) return CommitWaiting(lock);
-    }
-    wake_.notify_one();
-}
-
-void SqliteWriter::WaitUntilWritten() { WaitFor(HandedOver()); }
-
-void SqliteWriter::WaitFor(std::uint64_t count) {
-    if (attempted_.load(std::memory_order_acquire) >= count) return;
+void SqliteWriter::WaitUntilWritten() {
+    const std::uint64_t count = HandedOver();
     std::unique_lock lock(mutex_);
     written_.wait(lock, [&] { return attempted_.load(std::memory_order_relaxed) >= count || stopped_; });
+}
+
+// Nothing is worth a wait while the file cannot be written: the worker may be
+// busy trying to open it or to make room.
+void SqliteWriter::WaitFor(std::uint64_t count) {
+    auto stuck = [this] { return !Connected() || failing_.load(std::memory_order_relaxed); };
+    if (attempted_.load(std::memory_order_acquire) >= count || stuck()) return;
+    std::unique_lock lock(mutex_);
+    written_.wait(lock, [&] { return attempted_.load(std::memory_order_relaxed) >= count || stopped_ || stuck(); });
 }
 
 std::vector<SqliteWriter::Notice> SqliteWriter::TakeNotices() {
@@ -240,7 +271,7 @@ std::size_t SqliteWriter::StopAndCountUnsaved() {
             lock.unlock();
             std::this_thread::sleep_for(kStopRetryInterval);
             lock.lock();
-            CommitWaiting(lock);
+            CommitWaiting(lock, true);
         }
         Finish();
     }
@@ -260,36 +291,37 @@ void SqliteWriter::Run() {
     std::unique_lock lock(mutex_);
     for (;;) {
         auto ready = [&] { return stop_ || !pending_.Empty(); };
-        if (failed_.Empty()) {
+        const bool hopeless = !db_ && !mayConnect_;
+        if (failed_.Empty() || hopeless) {
             wake_.wait(lock, ready);
         } else {
             wake_.wait_until(lock, retryAt, ready);
         }
         const bool stopping = stop_;
-        CommitWaiting(lock);
+        CommitWaiting(lock, stopping);
         if (stopping && pending_.Empty()) {
-            if (failed_.Empty() || ++stopAttempts >= kStopAttempts) break;
+            if (failed_.Empty() || (!db_ && !mayConnect_) || ++stopAttempts >= kStopAttempts) break;
             retryAt = Clock::now() + kStopRetryInterval;
         } else if (!failed_.Empty()) {
-            retryAt = Clock::now() + kRetryInterval;
+            retryAt = db_ ? Clock::now() + kRetryInterval : nextConnect_;
         }
     }
     Finish();
 }
 
-void SqliteWriter::CommitWaiting(std::unique_lock<std::mutex>& lock) {
+void SqliteWriter::CommitWaiting(std::unique_lock<std::mutex>& lock, bool stopping) {
     // Newer values replace failed ones; clearing everything drops them.
-    Batch batch = std::exchange(pending_, {});
-    if (!batch.clearAll) {
-        batch.clearAll = failed_.clearAll;
-        batch.values.merge(failed_.values);  // keeps the newer value of a key in both
-    }
-    failed_ = {};
+    Batch batch = std::exchange(failed_, {});
+    batch.Append(std::exchange(pending_, {}));
     const std::uint64_t covered = handedOver_.load(std::memory_order_relaxed);
     lock.unlock();
 
+    if (!db_ && !batch.Empty()) Reconnect(stopping);
     std::string error;
-    if (batch.Empty() || Commit(batch, error)) {
+    if (!db_) {
+        // Kept for when the file can be written; the owner has said what is wrong.
+        failed_ = std::move(batch);
+    } else if (batch.Empty() || Commit(batch, error)) {
         if (failedCommits_) Recovered();
         KeepWalSmall();
     } else {
@@ -393,6 +425,7 @@ void SqliteWriter::FreeSpace() {
 
 void SqliteWriter::Failed(const std::string& error, std::size_t keys) {
     // One line per run of failures: a full disk would otherwise log every frame.
+    failing_.store(true, std::memory_order_relaxed);
     if (failedCommits_++ == 0) {
         Note(LogLevel::Error, "Could not save " + std::to_string(keys) + " value(s) to the saved progress '" + file_ +
                                   "' (" + error +
@@ -404,6 +437,7 @@ void SqliteWriter::Recovered() {
     Note(LogLevel::Info, "Progress is being saved to '" + file_ + "' again after " + std::to_string(failedCommits_) +
                              " failed attempt(s).");
     failedCommits_ = 0;
+    failing_.store(false, std::memory_order_relaxed);
 }
 
 }  // namespace engine

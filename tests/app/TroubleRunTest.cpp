@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,11 +13,14 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/storage/SqliteStore.h"
+#include "game/data/SaveKeys.h"
 #include "tests/app/ChildRun.h"
 
 namespace {
@@ -125,7 +129,8 @@ fs::path AssetsWithout(const TempDir& dir, const std::string& name, const std::s
         if (entry.path().filename() != "Scenes") fs::create_symlink(entry.path(), root / entry.path().filename());
     }
     for (const auto& entry : fs::directory_iterator(packaged / "Scenes")) {
-        if (entry.path().filename() != missing) fs::create_symlink(entry.path(), root / "Scenes" / entry.path().filename());
+        if (entry.path().filename() != missing)
+            fs::create_symlink(entry.path(), root / "Scenes" / entry.path().filename());
     }
     if (!replacement.empty()) std::ofstream(root / "Scenes" / missing) << replacement;
     return root;
@@ -203,7 +208,8 @@ TEST(TroubleRun, OutOfRangeTableValuesAreNamedAndPlayGoesOn) {
 
 TEST(TroubleRun, AHangUpStopsCleanlyAndAClosedOutputIsNoCrash) {
     TempDir dir;
-    RunningGame game(dir, "hup", {"--headless", "--autoplay", "0.1", "--seed", "4", "--data-dir", (dir.Path() / "d1").string()});
+    RunningGame game(dir, "hup",
+                     {"--headless", "--autoplay", "0.1", "--seed", "4", "--data-dir", (dir.Path() / "d1").string()});
     ASSERT_TRUE(game.WaitForLines(1)) << game.Err();
     EXPECT_EQ(game.Stop(SIGHUP), 128 + SIGHUP);
     // The clean way out: the host's stop, then the quit that closes the saved progress.
@@ -212,13 +218,125 @@ TEST(TroubleRun, AHangUpStopsCleanlyAndAClosedOutputIsNoCrash) {
     int pipe[2];
     ASSERT_EQ(::pipe(pipe), 0);
     ::close(pipe[0]);  // nobody reads: every line written hits a closed pipe
-    RunningGame deaf(dir, "deaf", {"--headless", "--autoplay", "--seed", "4", "--seconds", "30", "--data-dir",
-                                   (dir.Path() / "d2").string()},
-                     pipe[1]);
+    RunningGame deaf(
+        dir, "deaf",
+        {"--headless", "--autoplay", "--seed", "4", "--seconds", "30", "--data-dir", (dir.Path() / "d2").string()},
+        pipe[1]);
     ::close(pipe[1]);
     ASSERT_TRUE(deaf.Started());
     EXPECT_FALSE(deaf.WaitForLines(1));  // it ends without anything on its output file
     EXPECT_EQ(deaf.Stop(SIGTERM), 0) << deaf.Err();
 }
+
+std::size_t Count(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+// A small disk of its own for the data folder; a test that cannot have one skips.
+class SmallDisk {
+public:
+    explicit SmallDisk(const fs::path& at) : path_(at) {
+        fs::create_directories(path_);
+        mounted_ = ::mount("tmpfs", path_.c_str(), "tmpfs", 0, "size=512k,mode=0777") == 0;
+    }
+    ~SmallDisk() {
+        if (mounted_) ::umount2(path_.c_str(), MNT_DETACH);
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+    bool Mounted() const { return mounted_; }
+
+private:
+    fs::path path_;
+    bool mounted_ = false;
+};
+
+// What keeps the saved progress from being written although the file is fine;
+// `block` returns what undoes it.
+struct Blocker {
+    const char* name;
+    bool ownDisk;
+    std::function<void()> (*block)(const fs::path& data);
+    const char* said;
+};
+
+const Blocker kBlockers[] = {
+    {"FolderInPlaceOfTheLog", false,
+     [](const fs::path& data) -> std::function<void()> {
+         const fs::path wal = data / "store.db-wal";
+         fs::create_directories(wal);
+         return [wal] { fs::remove(wal); };
+     },
+     "store.db-wal' is a folder"},
+    {"FullDisk", true,
+     [](const fs::path& data) -> std::function<void()> {
+         const fs::path filler = data.parent_path() / "filler";
+         std::ofstream out(filler, std::ios::binary);
+         const std::string block(4096, 'x');
+         while (out.write(block.data(), static_cast<std::streamsize>(block.size()))) {
+         }
+         return [filler] { fs::remove(filler); };
+     },
+     "make room on the disk"},
+};
+
+class BlockedSave : public ::testing::TestWithParam<Blocker> {};
+
+// The progress in the file is shown, the trouble told once, and once it is
+// gone the game saves again by itself.
+TEST_P(BlockedSave, TheSavedProgressIsShownAndSavedAgainOnceTheTroubleIsGone) {
+    const Blocker& blocker = GetParam();
+    TempDir dir;
+    SmallDisk disk(dir.Path() / "disk");
+    if (blocker.ownDisk && !disk.Mounted()) GTEST_SKIP() << "needs a small tmpfs of its own, which needs root";
+    const fs::path data = dir.Path() / "disk" / "data";
+    const fs::path file = data / "store.db";
+    // A first run makes every file of the data folder.
+    ASSERT_EQ(RunTarnwick(dir, {"--headless", "--frames", "5", "--data-dir", data.string()}).exitCode, 0);
+    {
+        auto store = engine::SqliteStore::Open(file);
+        store->SetInt(game::SaveKeys::LEVEL, 4);
+        store->SetInt(game::SaveKeys::BEST_SCORE, 114);
+        store->SetInt(game::SaveKeys::COIN_NUM, 250);
+    }
+    const std::function<void()> unblock = blocker.block(data);
+
+    const auto script = dir.Write("look.txt", "3 dump\n3.5 quit\n");
+    const auto run = RunTarnwick(dir, {"--headless", "--script", script.string(), "--data-dir", data.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    nlohmann::json shown;
+    for (const std::string& line : Lines(run.out)) {
+        if (!line.empty() && line.front() == '{') shown = nlohmann::json::parse(line).at("game");
+    }
+    EXPECT_EQ(shown.value("level", 0), 4) << run.out;
+    EXPECT_EQ(shown.value("bestScore", 0), 114);
+    EXPECT_EQ(shown.value("coins", 0), 250);
+    EXPECT_EQ(Count(run.err, "Saved progress"), 1u) << run.err;
+    EXPECT_EQ(Count(run.err, blocker.said), 1u) << run.err;
+
+    RunningGame game(dir, "play", {"--headless", "--autoplay", "0.1", "--seed", "5", "--data-dir", data.string()});
+    ASSERT_TRUE(game.WaitForLines(1)) << game.Err();
+    unblock();
+    bool saving = false;
+    for (int wait = 0; wait < 200 && !saving; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        saving = game.Err().find("can be written again") != std::string::npos;
+    }
+    EXPECT_TRUE(saving) << game.Err();
+    ASSERT_TRUE(game.WaitForLines(3)) << game.Err();
+    EXPECT_EQ(game.Stop(SIGTERM), 128 + SIGTERM);
+    EXPECT_EQ(Count(game.Err(), "Saved progress"), 2u) << "the trouble and its end:\n" << game.Err();
+    EXPECT_EQ(game.Err().find("lost"), std::string::npos) << game.Err();
+
+    auto store = engine::SqliteStore::Open(file);
+    EXPECT_FALSE(store->QuarantinedFile());
+    EXPECT_GE(store->GetInt(game::SaveKeys::LEVEL), 4);
+    EXPECT_GE(store->GetInt(game::SaveKeys::BEST_SCORE), std::max(114, BestScoreShown(game.Out()))) << game.Out();
+}
+
+INSTANTIATE_TEST_SUITE_P(TroubleRun, BlockedSave, ::testing::ValuesIn(kBlockers),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

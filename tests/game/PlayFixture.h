@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/Engine.h"
@@ -22,14 +23,16 @@
 
 namespace game::test {
 
-// The game scene "main" from the packaged assets, on an in-memory store,
-// driven frame by frame.
+// The game scene "main" from the packaged assets, on an in-memory store (or
+// the one given), driven frame by frame.
 class PlayTest : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60;
     static constexpr const char* kStartButton = "UINode/StartView/BtnA/TapGameBtn";
 
-    explicit PlayTest(std::uint64_t seed = 7, float frame = kFrame) : engine(Config(seed)), dt(frame) {
+    explicit PlayTest(std::uint64_t seed = 7, float frame = kFrame,
+                      std::unique_ptr<engine::KeyValueStore> store = nullptr)
+        : engine(Config(seed, std::move(store))), dt(frame) {
         RegisterGame(engine);
         engine.Service<engine::AudioSystem>().UseDummyDriver();
         GameController::grainList.clear();
@@ -37,10 +40,11 @@ protected:
         Frame();
     }
 
-    static engine::EngineConfig Config(std::uint64_t seed) {
+    static engine::EngineConfig Config(std::uint64_t seed, std::unique_ptr<engine::KeyValueStore> store = nullptr) {
         engine::EngineConfig config;
         config.assetsDir = TARNWICK_ASSETS_DIR;
         config.seed = seed;
+        config.store = std::move(store);
         return config;
     }
 

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -94,8 +95,8 @@ void AsPlainUser(const std::function<std::string()>& check) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << failures;
 }
 
-#define CHECK_THAT(condition, what)                      \
-    do {                                                 \
+#define CHECK_THAT(condition, what)                             \
+    do {                                                        \
         if (!(condition)) failures += std::string(what) + "\n"; \
     } while (0)
 
@@ -223,6 +224,11 @@ public:
     const std::string& Why() const { return why_; }
     const fs::path& path() const { return path_; }
 
+    // Nothing on it can be written, not even by root, until it is made writable again.
+    bool MakeReadOnly(bool readOnly) const {
+        return ::mount("tmpfs", path_.c_str(), "tmpfs", MS_REMOUNT | (readOnly ? MS_RDONLY : 0),
+                       "size=256k,mode=0777") == 0;
+    }
     // Fills what is left; returns the file to remove to free it.
     fs::path Fill() const {
         const fs::path filler = path_ / "filler";
@@ -297,6 +303,148 @@ TEST(StoreTrouble, AFullDiskAtExitIsCheckpointedBeforeTheLastTry) {
     auto store = SqliteStore::Open(file);
     EXPECT_EQ(store->GetInt("level"), 13) << log.Text();
     EXPECT_EQ(store->GetInt("bestScore"), 194);
+}
+
+// What a game killed while saving leaves: the file and a log holding its latest
+// values, and the log's shared-memory file gone.
+void LeaveAKilledGame(const fs::path& file) {
+    const fs::path elsewhere = file.parent_path() / "elsewhere";
+    fs::create_directories(elsewhere);
+    auto store = SqliteStore::Open(elsewhere / "store.db");
+    store->SetInt("level", 15);
+    store->SetInt("bestScore", 274);
+    store->SetString("name", "Wren");
+    store->WaitUntilWritten();
+    fs::copy_file(elsewhere / "store.db", file);
+    fs::copy_file(elsewhere / "store.db-wal", file.string() + "-wal");
+    store.reset();
+    fs::remove_all(elsewhere);
+}
+
+// Ways the data folder can stop the saved progress from being written while
+// the file itself is fine, and how the player puts it right.
+struct Blocker {
+    const char* name;
+    void (*prepare)(const fs::path& file);
+    // Returns what is needed to undo it.
+    std::function<void()> (*block)(const TinyDisk& disk, const fs::path& file);
+    const char* said;  // in the one error line
+};
+
+const Blocker kBlockers[] = {
+    {"FullDisk", SaveProgress,
+     [](const TinyDisk& disk, const fs::path&) -> std::function<void()> {
+         const fs::path filler = disk.Fill();
+         return [filler] { fs::remove(filler); };
+     },
+     "make room on the disk"},
+    {"ReadOnlyFolder", SaveProgress,
+     [](const TinyDisk& disk, const fs::path&) -> std::function<void()> {
+         EXPECT_TRUE(disk.MakeReadOnly(true)) << std::strerror(errno);
+         return [&disk] { EXPECT_TRUE(disk.MakeReadOnly(false)) << std::strerror(errno); };
+     },
+     "writable"},
+    {"ReadOnlyFolderAfterAKill", LeaveAKilledGame,
+     [](const TinyDisk& disk, const fs::path&) -> std::function<void()> {
+         EXPECT_TRUE(disk.MakeReadOnly(true)) << std::strerror(errno);
+         return [&disk] { EXPECT_TRUE(disk.MakeReadOnly(false)) << std::strerror(errno); };
+     },
+     "writable"},
+    {"FolderInPlaceOfTheLog", SaveProgress,
+     [](const TinyDisk&, const fs::path& file) -> std::function<void()> {
+         const fs::path wal = file.string() + "-wal";
+         fs::create_directories(wal / "inside");
+         return [wal] { fs::remove_all(wal); };
+     },
+     "store.db-wal' is a folder"},
+};
+
+class BlockedFolder : public ::testing::TestWithParam<Blocker> {};
+
+// The progress in the file is shown, the trouble is told once, and saving
+// resumes on its own once the trouble is gone, with nothing in the file lost.
+TEST_P(BlockedFolder, ShowsTheSavedProgressAndSavesAgainOnceItCan) {
+    const Blocker& blocker = GetParam();
+    Folder dir;
+    TinyDisk disk(dir.path() / "disk");
+    if (!disk.Mounted()) GTEST_SKIP() << "needs a small tmpfs of its own, which needs root (" << disk.Why() << ")";
+    const fs::path file = disk.path() / "store.db";
+    blocker.prepare(file);
+    const std::function<void()> unblock = blocker.block(disk, file);
+    Lines log;
+    ScopedLogSink sink([&](LogLevel level, std::string_view text) { log.all.emplace_back(level, text); });
+    {
+        auto store = SqliteStore::Open(file);
+        EXPECT_EQ(store->GetInt("level"), 15) << log.Text();
+        EXPECT_EQ(store->GetInt("bestScore"), 274);
+        EXPECT_EQ(store->GetString("name"), "Wren");
+        EXPECT_FALSE(store->IsPersistent());
+        EXPECT_FALSE(store->QuarantinedFile());
+        for (int frame = 0; frame < 30; ++frame) {
+            store->SetInt("level", 16 + frame / 10);
+            store->BeginFrame();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1200));  // past a try to write again
+        store->BeginFrame();
+        store->BeginFrame();
+        EXPECT_EQ(
+            std::count_if(log.all.begin(), log.all.end(), [](const auto& l) { return l.first == LogLevel::Error; }), 1)
+            << "one line tells what is wrong:\n"
+            << log.Text();
+        EXPECT_TRUE(log.Any(LogLevel::Error, blocker.said)) << log.Text();
+        EXPECT_TRUE(log.Any(LogLevel::Error, "shown")) << log.Text();
+        EXPECT_FALSE(log.Any(LogLevel::Warning, "cannot be read")) << "the log was read too:\n" << log.Text();
+
+        unblock();
+        for (int wait = 0; wait < 150 && !store->IsPersistent(); ++wait) {
+            store->BeginFrame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        EXPECT_TRUE(store->IsPersistent()) << log.Text();
+        store->SetInt("bestScore", 300);
+        store->WaitUntilWritten();
+        EXPECT_TRUE(log.Any(LogLevel::Info, "again")) << log.Text();
+    }
+    EXPECT_FALSE(log.Any(LogLevel::Error, "lost")) << log.Text();
+    auto store = SqliteStore::Open(file);
+    EXPECT_EQ(store->GetInt("level"), 18);
+    EXPECT_EQ(store->GetInt("bestScore"), 300);
+    EXPECT_EQ(store->GetString("name"), "Wren");
+}
+
+INSTANTIATE_TEST_SUITE_P(StoreTrouble, BlockedFolder, ::testing::ValuesIn(kBlockers),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Progress the file holds that was not shown (changed by another program
+// while the game could not write) is never written over.
+TEST(StoreTrouble, AFileChangedWhileItCouldNotBeWrittenIsLeftAsItIs) {
+    Folder dir;
+    const fs::path file = dir.path() / "store.db";
+    SaveProgress(file);
+    const fs::path wal = file.string() + "-wal";
+    fs::create_directories(wal);
+    Lines log;
+    ScopedLogSink sink([&](LogLevel level, std::string_view text) { log.all.emplace_back(level, text); });
+    {
+        auto store = SqliteStore::Open(file);
+        EXPECT_EQ(store->GetInt("level"), 15);
+        store->SetInt("level", 16);
+        store->WaitUntilWritten();  // a try to save it has failed; the next is a while away
+        fs::remove(wal);
+        {
+            ScopedLogSink quiet([](LogLevel, std::string_view) {});
+            SqliteStore::Open(file)->SetInt("bestScore", 500);
+        }
+        for (int wait = 0; wait < 100 && !log.Any(LogLevel::Error, "other progress"); ++wait) {
+            store->BeginFrame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        EXPECT_TRUE(log.Any(LogLevel::Error, "other progress")) << log.Text();
+        EXPECT_FALSE(store->IsPersistent());
+    }
+    auto store = SqliteStore::Open(file);
+    EXPECT_EQ(store->GetInt("level"), 15);
+    EXPECT_EQ(store->GetInt("bestScore"), 500);
 }
 
 }  // namespace

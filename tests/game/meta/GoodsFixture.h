@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "engine/Engine.h"
@@ -22,7 +23,9 @@ protected:
     static constexpr const char* SHOP_PAGES = "UINode/ShopView/ScrollViewP/ScrollView/";
     static constexpr const char* WARDROBE_PAGES = "UINode/OutfitsView/ScrollViewP/ScrollView/";
 
-    GoodsTest() { InstallAds(); }
+    explicit GoodsTest(std::unique_ptr<engine::KeyValueStore> store = nullptr) : PlayTest(7, kFrame, std::move(store)) {
+        InstallAds();
+    }
 
     RecordingAds& InstallAds() {
         engine::GameObject& holder = engine.CreateObject("ads");
