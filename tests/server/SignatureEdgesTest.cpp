@@ -5,6 +5,7 @@
 
 #include <map>
 #include <optional>
+#include <utility>
 
 #include "RequestSigning.h"
 #include "ServerFixture.h"
@@ -28,10 +29,10 @@ Reply PostJson(LeaderboardClient& client, const std::string& timestamp, const st
     return LeaderboardClient::ToReply(client.JsonHttp().Post("/", headers, body, UTF8_JSON.c_str()));
 }
 
-// The replay memory is the server's own, whatever the store: SQLite is enough.
-class ForgedCopies : public ServerFixture {};
+// The built server. Its replay memory and clock are its own, whatever the store: SQLite is enough.
+class SignedCalls : public ServerFixture {};
 
-TEST_P(ForgedCopies, AJsonCallRefusedForABadHmacLeavesTheGenuineCallAcceptable) {
+TEST_P(SignedCalls, AJsonCallRefusedForABadHmacLeavesTheGenuineCallAcceptable) {
     const std::string body = CallBody("ada", 40);
     const std::string timestamp = std::to_string(DistinctNowMs());
     const std::string hmac = JsonCallHmac(timestamp, body);
@@ -56,7 +57,7 @@ TEST_P(ForgedCopies, AJsonCallRefusedForABadHmacLeavesTheGenuineCallAcceptable) 
     EXPECT_EQ(PostJson(Client(), timestamp, hmac, body).status, 409) << "the genuine call is still remembered";
 }
 
-TEST_P(ForgedCopies, AFormRefusedForABadHmacLeavesTheGenuineFormAcceptable) {
+TEST_P(SignedCalls, AFormRefusedForABadHmacLeavesTheGenuineFormAcceptable) {
     const Fields genuine = SignedFields(
         "harrowend", "post", {{"levels", "1"}, {"userInfo", Record("ada")}, {"keyInt1", "40"}, {"keyIntType1", "1"}},
         "ada", Record("ada"));
@@ -69,7 +70,20 @@ TEST_P(ForgedCopies, AFormRefusedForABadHmacLeavesTheGenuineFormAcceptable) {
     EXPECT_EQ(list[0]["Key_Int_1"], 40);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, ForgedCopies, ::testing::Values(Backend::Sqlite), BackendName);
+// Against the built server's own clock, which reads at or after the moment
+// taken just before sending: five minutes ahead of that moment is at most
+// five minutes ahead of the server, and five minutes and a millisecond behind
+// it is at least that far behind.
+TEST_P(SignedCalls, TheBuiltServerHoldsTheWindowAgainstItsOwnClock) {
+    for (const auto& [offset, status] : {std::pair{300'000, 200}, std::pair{-300'001, 401}}) {
+        const std::string body = CallBody("edge" + std::to_string(offset), 1);
+        const std::string timestamp = std::to_string(NowMs() + offset);
+        Reply reply = PostJson(Client(), timestamp, JsonCallHmac(timestamp, body), body);
+        EXPECT_EQ(reply.status, status) << offset << ": " << reply.body;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, SignedCalls, ::testing::Values(Backend::Sqlite), BackendName);
 
 // The wall clock of the built server cannot be set, so the window's edges are
 // tried on the signing checks themselves, on a clock that stands still.

@@ -17,8 +17,9 @@ protected:
         int price;  // 0: the button is hidden on this page
     };
 
-    // Walks the pages in order; on a page with a price, coins of exactly that
-    // price pay for one draw and leave none.
+    // Visits the pages so that each comes after one that shows something
+    // else; on a page with a price, coins of exactly that price pay for one
+    // draw and leave none.
     template <class Screen>
     void CheckPages(Screen& screen, const std::string& button, const std::vector<Page>& pages) {
         for (const Page& p : pages) {
@@ -42,13 +43,13 @@ protected:
 TEST_F(RandomUnlockPrices, EveryPageOfTheGunShop) {
     OpenShop();
     CheckPages(Shop(), "UINode/ShopView/UnLockRandomBtn",
-               {{0, 250}, {1, 0}, {2, 0}, {3, 500}, {4, 750}, {5, 750}, {0, 250}});
+               {{0, 250}, {1, 0}, {3, 500}, {5, 750}, {2, 0}, {4, 750}, {0, 250}});
 }
 
 TEST_F(RandomUnlockPrices, EveryPageOfTheWardrobe) {
     OpenWardrobe();
     CheckPages(Wardrobe(), "UINode/OutfitsView/UnLockRandomBtn",
-               {{0, 0}, {1, 0}, {2, 500}, {3, 750}, {4, 1000}, {5, 0}, {2, 500}});
+               {{0, 0}, {4, 1000}, {1, 0}, {3, 750}, {5, 0}, {2, 500}, {4, 1000}, {0, 0}});
 }
 
 }  // namespace

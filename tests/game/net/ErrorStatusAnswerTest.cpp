@@ -55,8 +55,8 @@ protected:
 
     int status = 200;
     std::string body;
-    engine::Engine engine;
-    engine::test::LocalHttpServer server;  // last: stops before what its handlers use goes
+    engine::test::LocalHttpServer server;
+    engine::Engine engine;  // goes first, with its connections to the server
 };
 
 TEST_F(ErrorStatusAnswer, AnHttp500CarryingASuccessIsAnError) {
