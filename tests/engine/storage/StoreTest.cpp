@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -255,13 +256,21 @@ TYPED_TEST(StoreTest, EveryTypeRoundTrips) {
 enum class Type { Int, Float, Text };
 constexpr Type kTypes[] = {Type::Int, Type::Float, Type::Text};
 
-const char* NameOf(Type type) { return type == Type::Int ? "int" : type == Type::Float ? "float" : "text"; }
+const char* NameOf(Type type) {
+    return type == Type::Int ? "int" : type == Type::Float ? "float" : "text";
+}
 
 void Put(KeyValueStore& store, const std::string& key, Type type, int version) {
     switch (type) {
-        case Type::Int: store.SetInt(key, 10 + version); break;
-        case Type::Float: store.SetFloat(key, 0.25f + static_cast<float>(version)); break;
-        case Type::Text: store.SetString(key, "text " + std::to_string(version)); break;
+        case Type::Int:
+            store.SetInt(key, 10 + version);
+            break;
+        case Type::Float:
+            store.SetFloat(key, 0.25f + static_cast<float>(version));
+            break;
+        case Type::Text:
+            store.SetString(key, "text " + std::to_string(version));
+            break;
     }
 }
 
@@ -352,7 +361,7 @@ TEST(SqliteStoreTest, ManyWritesKeepTheLatestValuesAndCloseCleanly) {
     TempDir dir;
     LogCapture log;
     const fs::path file = dir.path() / "saves" / "settings.db";  // the folder does not exist yet
-    constexpr int kWrites = 3000;  // several background checkpoints' worth
+    constexpr int kWrites = 3000;                                // several background checkpoints' worth
     {
         auto store = SqliteStore::Open(file);
         ASSERT_TRUE(store->IsPersistent());
@@ -375,38 +384,89 @@ TEST(SqliteStoreTest, ManyWritesKeepTheLatestValuesAndCloseCleanly) {
 TEST(SqliteStoreTest, WriteSurvivesAKilledProcess) {
     TempDir dir;
     const fs::path file = dir.path() / "settings.db";
+    SqliteStore::Open(file);  // the file and its table, closed again
+    int go[2];
+    int handed[2];
     int ready[2];
+    ASSERT_EQ(::pipe(go), 0);
+    ASSERT_EQ(::pipe(handed), 0);
     ASSERT_EQ(::pipe(ready), 0);
+    auto readByte = [](int fd) {
+        char byte = 0;
+        ssize_t got;
+        do {
+            got = ::read(fd, &byte, 1);
+        } while (got < 0 && errno == EINTR);
+        return got;
+    };
 
     const pid_t child = ::fork();
     ASSERT_NE(child, -1);
     if (child == 0) {
+        ::close(go[1]);
+        ::close(handed[0]);
         ::close(ready[0]);
+        if (readByte(go[0]) != 1) ::_exit(1);
         auto store = SqliteStore::Open(file);
+        if (!store->IsPersistent()) ::_exit(2);
         store->SetInt("coins", 4321);
         store->SetFloat("volume", 0.75f);
         store->SetString("name", "Wren");
+        const char byte = 1;
+        if (::write(handed[1], &byte, 1) != 1) ::_exit(1);
         // The writer thread commits them without the caller waiting; once the
         // next frame has begun, they are in the file whatever happens next.
         store->BeginFrame();
         store->BeginFrame();
-        const char byte = 1;
         if (::write(ready[1], &byte, 1) != 1) ::_exit(1);
         for (;;) ::pause();
     }
+    // However the parent's checks end, the child does not outlive the test.
+    struct Reaper {
+        pid_t pid;
+        bool reaped = false;
+        ~Reaper() {
+            if (reaped) return;
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    } reaper{child};
 
+    // A second connection (opened after the fork: SQLite's locks must not
+    // cross it) holds the write lock while the child hands its values over,
+    // so nothing can be committed until it lets go: a child that says its
+    // frame has begun before then did not wait for its writes.
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    auto release = [&holder] {
+        sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(holder);
+        holder = nullptr;
+    };
+    const char byte = 1;
+    ASSERT_EQ(::write(go[1], &byte, 1), 1);
+    ::close(go[0]);
+    ::close(go[1]);
+    ::close(handed[1]);
     ::close(ready[1]);
-    char byte = 0;
-    ssize_t got;
-    do {
-        got = ::read(ready[0], &byte, 1);
-    } while (got < 0 && errno == EINTR);
+    const ssize_t gotHanded = readByte(handed[0]);
+    // Well within the 100 ms the writer's busy wait rides out.
+    pollfd early{ready[0], POLLIN, 0};
+    const bool beganEarly = gotHanded == 1 && ::poll(&early, 1, 40) == 1;
+    if (!beganEarly) release();
+    const ssize_t gotReady = readByte(ready[0]);
+    ::close(handed[0]);
     ::close(ready[0]);
     ::kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_EQ(got, 1) << "the child never reported its writes";
+    reaper.reaped = true;
+    if (holder) release();
+    ASSERT_EQ(gotHanded, 1) << "the child never handed its writes over";
+    ASSERT_EQ(gotReady, 1) << "the child never reported its writes";
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    EXPECT_FALSE(beganEarly) << "the next frame began while the writes could not yet be in the file";
     // Nothing closed the store, so the writes are still only in the WAL.
     EXPECT_TRUE(fs::exists(file.string() + "-wal"));
 
