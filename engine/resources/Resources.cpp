@@ -1,14 +1,14 @@
 #include "engine/resources/Resources.h"
 
+#include <unistd.h>
+
 #include <algorithm>
-#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <system_error>
 
-#include <unistd.h>
-
 #include "engine/core/Log.h"
+#include "engine/resources/BoundedFile.h"
 
 namespace engine {
 
@@ -51,7 +51,7 @@ std::vector<TextResource> Resources::LoadAllText(std::string_view folder) const 
     const std::filesystem::path dir = prefix.empty() ? root_ : root_ / prefix;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-        if (!entry.is_regular_file()) continue;
+        if (!entry.is_regular_file(ec)) continue;
         auto text = ReadFile(entry.path());
         if (!text) continue;
         std::string name = entry.path().stem().string();
@@ -61,16 +61,10 @@ std::vector<TextResource> Resources::LoadAllText(std::string_view folder) const 
     return found;
 }
 
-// By stdio rather than a stream: a level change reads its data tables again,
-// and a stream's set-up (locale, buffers, the copy through a string stream)
-// cost more than the reading. What a failed read leaves is kept, as before.
-std::optional<std::string> ReadFile(const std::filesystem::path& file) {
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), &std::fclose);
-    if (!in) return std::nullopt;
-    std::string text;
-    char chunk[16384];
-    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, in.get())) > 0;) text.append(chunk, got);
-    return text;
+// By plain read(2) rather than a stream: a level change reads its data tables
+// again, and a stream's set-up (locale, buffers) cost more than the reading.
+std::optional<std::string> ReadFile(const std::filesystem::path& file, std::size_t maxBytes) {
+    return ReadBoundedFile(file, maxBytes).bytes;
 }
 
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view contents) {
