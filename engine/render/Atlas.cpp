@@ -19,8 +19,10 @@ void Atlas::EnsureLoaded() {
     std::error_code ec;
     if (!std::filesystem::is_directory(dir_, ec)) return;
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(dir_, ec)) {
-        if (entry.is_regular_file(ec) && entry.path().extension() == ".json") files.push_back(entry.path());
+    // Stepped by error code: a folder that fails half-way must not throw out of the first draw.
+    for (std::filesystem::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code type;
+        if (it->is_regular_file(type) && it->path().extension() == ".json") files.push_back(it->path());
     }
     std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return a.filename() < b.filename(); });
     for (const auto& file : files) ReadPage(file);

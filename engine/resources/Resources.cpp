@@ -1,9 +1,11 @@
 #include "engine/resources/Resources.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <system_error>
 
@@ -50,11 +52,13 @@ std::vector<TextResource> Resources::LoadAllText(std::string_view folder) const 
     while (!prefix.empty() && prefix.back() == '/') prefix.pop_back();
     const std::filesystem::path dir = prefix.empty() ? root_ : root_ / prefix;
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-        if (!entry.is_regular_file(ec)) continue;
-        auto text = ReadFile(entry.path());
+    // Stepped by error code: a folder that fails half-way gives what was read, never an exception.
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code type;
+        if (!it->is_regular_file(type)) continue;
+        auto text = ReadFile(it->path());
         if (!text) continue;
-        std::string name = entry.path().stem().string();
+        std::string name = it->path().stem().string();
         found.push_back({prefix.empty() ? name : prefix + "/" + name, std::move(*text)});
     }
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
@@ -73,12 +77,23 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view con
     std::filesystem::path temp = file;
     temp += ".tmp-" + std::to_string(::getpid());
     {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
-        out.flush();
-        if (!out) {
-            Log::Error("cannot write " + temp.string());
-            std::filesystem::remove(temp, ec);
+        // Through the bounded opener: something left in the temporary's place must not block the write.
+        std::string problem;
+        const FileHandle out = OpenRegularFile(temp, O_WRONLY | O_CREAT | O_TRUNC, 0600, nullptr, &problem);
+        bool written = static_cast<bool>(out);
+        for (std::size_t done = 0; written && done < contents.size();) {
+            const ssize_t wrote = ::write(out.Get(), contents.data() + done, contents.size() - done);
+            if (wrote < 0 && errno == EINTR) continue;
+            if (wrote <= 0) {
+                problem = "cannot write " + temp.string() + " (" + std::strerror(wrote < 0 ? errno : ENOSPC) + ")";
+                written = false;
+            } else {
+                done += static_cast<std::size_t>(wrote);
+            }
+        }
+        if (!written) {
+            Log::Error(problem);
+            if (out) std::filesystem::remove(temp, ec);
             return false;
         }
     }

@@ -119,10 +119,15 @@ std::string ReadAheadKey(const std::filesystem::path& file) {
     return file.lexically_normal().string();
 }
 
+// Each object takes two levels of JSON (itself and its "children" list), its
+// fields a few more: deep enough that a template nested past kMaxNodeDepth is
+// still read, and told so by name, while a file nested without end is not.
+constexpr std::size_t kMaxTemplateJsonDepth = 4 * kMaxNodeDepth;
+
 std::optional<json> ReadJson(const std::filesystem::path& file) {
     auto text = ReadFile(file);
     if (!text) return std::nullopt;
-    return ParseOutsideJson<json>(*text);
+    return ParseOutsideJson<json>(*text, nullptr, kMaxTemplateJsonDepth);
 }
 
 }  // namespace

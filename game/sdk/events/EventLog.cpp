@@ -103,7 +103,15 @@ void EventLog::Append(const nlohmann::ordered_json& event) {
     if (!error && size >= rotateBytes_) {
         std::filesystem::path older = file_;
         older += ".1";
-        std::filesystem::rename(file_, older, error);  // on failure the file just grows
+        std::filesystem::rename(file_, older, error);  // on failure the file grows, up to twice the size
+        if (error && size >= 2 * rotateBytes_) {
+            if (!fileWarned_) {
+                fileWarned_ = true;
+                engine::Log::Warning("events: cannot move " + file_.string() + " aside (" + error.message() +
+                                     "); events are not kept");
+            }
+            return;
+        }
     }
     std::string problem;
     if (!AppendWholeLine(file_, std::move(text), problem) && !fileWarned_) {
