@@ -66,8 +66,9 @@ const std::string& Platform::DeviceUniqueIdentifier() {
     if (!file.empty()) {
         const FileRead saved = ReadBoundedFile(file, DEVICE_ID_BYTES_MAX);
         if (saved.bytes && saved.bytes->size() == 32) return deviceId_ = *saved.bytes;
-        if (saved.problem == FileProblem::TooLarge)
+        if (saved.problem == FileProblem::TooLarge) {
             Log::Warning("device id: " + saved.message + "; a new id replaces it");
+        }
         if (saved.problem == FileProblem::NotAFile || saved.problem == FileProblem::Unreadable) {
             Log::Warning("device id: " + saved.message + "; a new id is used for this run only");
             keep = false;

@@ -23,7 +23,7 @@ DataFolderLock DataFolderLock::Acquire(const std::filesystem::path& folder) {
     std::string why;
     FileHandle handle = OpenRegularFile(file, O_RDWR | O_CREAT, 0600, &problem, &why);
     // In a folder that cannot be written the file a run left behind still locks (flock needs no write access).
-    if (!handle && problem == FileProblem::Unreadable) handle = OpenRegularFile(file, O_RDONLY, 0, &problem, &why);
+    if (!handle && problem == FileProblem::Unreadable) handle = OpenRegularFile(file, O_RDONLY, 0);
     if (!handle) {
         lock.message_ = "cannot make the lock file: " + why +
                         "; without it another copy of the game could write over this one's progress. "
