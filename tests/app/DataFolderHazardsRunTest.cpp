@@ -20,8 +20,9 @@ namespace {
 namespace fs = std::filesystem;
 using namespace tarnwick_test;
 
-// Far more than any of these starts takes; only a start that hangs comes near it.
-constexpr std::chrono::milliseconds kLimit{60000};
+// Far more than any of these starts takes (a third of a second); only a start that hangs,
+// or reads without end, comes near it.
+constexpr std::chrono::milliseconds kLimit{30000};
 
 fs::file_type TypeOf(const fs::path& file) {
     std::error_code ignored;
