@@ -173,7 +173,8 @@ void FBUtil::GetUserPhoto(const std::string& id, engine::RawImage& imgHead) {
                 engine::Log::Warning("social: a profile picture cannot be cached");
                 return;
             }
-            PictureFolder::Trim(path.parent_path(), PictureFolder::BYTES_MAX, path);
+            if (!pictures_) pictures_.emplace(path.parent_path());
+            pictures_->Added(path, response.body.size());
         });
     downloads_.emplace(key, std::move(ticket));
 }

@@ -1,6 +1,7 @@
 #include "game/sdk/PictureFolder.h"
 
 #include <algorithm>
+#include <limits>
 #include <system_error>
 #include <vector>
 
@@ -19,7 +20,7 @@ void PictureFolder::Touch(const fs::path& file) {
     fs::last_write_time(file, fs::file_time_type::clock::now(), error);
 }
 
-void PictureFolder::Trim(const fs::path& folder, std::uintmax_t maxBytes, const fs::path& keep) {
+std::uintmax_t PictureFolder::Trim(const fs::path& folder, std::uintmax_t maxBytes, const fs::path& keep) {
     struct Picture {
         fs::path file;
         fs::file_time_type used;
@@ -43,6 +44,17 @@ void PictureFolder::Trim(const fs::path& folder, std::uintmax_t maxBytes, const 
         std::error_code removed;
         if (fs::remove(picture.file, removed)) total -= picture.bytes;
     }
+    return total;
+}
+
+void PictureFolder::Added(const fs::path& file, std::uintmax_t bytes) {
+    if (total_ && (*total_ += bytes) <= BYTES_MAX) return;
+    if (!total_) {
+        // The first walk only measures what earlier runs left.
+        total_ = Trim(folder_, std::numeric_limits<std::uintmax_t>::max(), file);
+        if (*total_ <= BYTES_MAX) return;
+    }
+    total_ = Trim(folder_, BYTES_AFTER_TRIM, file);
 }
 
 }  // namespace game

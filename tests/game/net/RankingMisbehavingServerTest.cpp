@@ -356,7 +356,7 @@ TEST_F(RankingMisbehavingServerTest, EveryIdReachesTheGraphAsOnePathSegmentAndIt
         if (entry.path().extension() == PictureFolder::EXTENSION) total += entry.file_size();
     }
     EXPECT_LE(total, PictureFolder::BYTES_MAX);
-    EXPECT_GT(total, PictureFolder::BYTES_MAX - (2u << 20)) << "no more went than needed";
+    EXPECT_GT(total, PictureFolder::BYTES_AFTER_TRIM - (2u << 20)) << "no more went than needed";
     EXPECT_FALSE(fs::exists(old(0)));
     EXPECT_TRUE(fs::exists(old(kOld - 1)));
     EXPECT_TRUE(fs::exists(stranger));
@@ -376,7 +376,7 @@ TEST(PictureFolderTest, AUsedPictureCountsAsNewAndOnlyPicturesAreTrimmed) {
     };
     const fs::path oldest = picture("a", 5), older = picture("b", 4), newer = picture("c", 3), kept = picture("d", 9);
     PictureFolder::Touch(oldest);
-    PictureFolder::Trim(folder, 250, kept);
+    EXPECT_EQ(PictureFolder::Trim(folder, 250, kept), 200u) << "what is left is told";
     EXPECT_TRUE(fs::exists(oldest)) << "used just now";
     EXPECT_FALSE(fs::exists(older));
     EXPECT_FALSE(fs::exists(newer));
