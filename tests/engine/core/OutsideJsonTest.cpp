@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/OutsideJson.h"
+#include "engine/render/Atlas.h"
 #include "engine/scene/SceneManager.h"
 
 namespace engine {
@@ -47,12 +48,15 @@ TEST(OutsideJsonTest, TextNestedDeeperThanTheBoundIsRefusedAndBracketsInTextsDoN
     }
 }
 
-TEST(OutsideJsonTest, DeepTemplatesAndScenesAreRefusedByTheEngine) {
+TEST(OutsideJsonTest, DeepTemplatesScenesAndAtlasPagesAreRefusedByTheEngine) {
     const fs::path assets = fs::temp_directory_path() / ("tarnwick-deep-" + std::to_string(::getpid()));
     fs::create_directories(assets / "Prefabs");
     fs::create_directories(assets / "Scenes");
     std::ofstream(assets / "Prefabs" / "Deep.json") << "{\"name\":\"x\",\"components\":" << Nested(400000) << "}";
     std::ofstream(assets / "Scenes" / "deep.json") << "{\"objects\":" << Nested(400000) << "}";
+    fs::create_directories(assets / "Atlas");
+    std::ofstream(assets / "Atlas" / "page_00.json")
+        << "{\"image\":\"page_00.png\",\"sprites\":{\"a\":" << Nested(400000) << "}}";
     {
         EngineConfig config;
         config.assetsDir = assets;
@@ -63,9 +67,12 @@ TEST(OutsideJsonTest, DeepTemplatesAndScenesAreRefusedByTheEngine) {
         });
         EXPECT_EQ(engine.Instantiate("Prefabs/Deep"), nullptr);
         EXPECT_FALSE(engine.Scenes().LoadSceneNow("deep"));
-        ASSERT_EQ(errors.size(), 2u);
+        Atlas atlas(engine);
+        EXPECT_EQ(atlas.Find("a"), nullptr);
+        ASSERT_EQ(errors.size(), 3u);
         EXPECT_NE(errors[0].find("Deep.json"), std::string::npos) << errors[0];
         EXPECT_NE(errors[1].find("deep.json"), std::string::npos) << errors[1];
+        EXPECT_NE(errors[2].find("page_00.json cannot be read: nested deeper than"), std::string::npos) << errors[2];
     }
     fs::remove_all(assets);
 }
