@@ -4,6 +4,7 @@
 #include <chrono>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <set>
 
 #include "engine/platform/sdl/ImageFile.h"
@@ -12,6 +13,7 @@
 #include "game/data/SaveKeys.h"
 #include "game/net/CheckRankItem.h"
 #include "game/net/RankingView.h"
+#include "game/net/ServiceRequests.h"
 #include "game/sdk/FBUtil.h"
 #include "game/sdk/PictureFolder.h"
 #include "tests/engine/net/LocalHttpServer.h"
@@ -67,6 +69,11 @@ protected:
             }
             if (answer) answer(res);
         });
+        // The JSON call (serverUrl is this server's root): the answer is the test's.
+        routes.Post("/", [this](const httplib::Request&, httplib::Response& res) {
+            std::lock_guard lock(mutex);
+            res.set_content(callAnswer, "application/json");
+        });
         routes.Get(R"(/graph/(.*)/picture)", [this](const httplib::Request& req, httplib::Response& res) {
             const std::string id = req.matches[1];
             std::lock_guard lock(mutex);
@@ -113,6 +120,7 @@ protected:
     std::function<void(httplib::Response&)> getAnswer;
     std::vector<std::string> pictureAsks;
     std::set<std::string> servedAnyway;  // ids whose picture is served however they look
+    std::string callAnswer = "{}";
     const std::string picture = Png(48, 48);
     // A real PNG header declaring 20000 x 20000 pixels.
     const std::string huge = [] {
@@ -296,6 +304,38 @@ TEST_F(RankingMisbehavingServerTest, HostileIdsAndBrokenRowsWriteNothingOutsideT
     ASSERT_TRUE(game->PumpUntil([&] { return view->RowCount() > 0 && game->InFlight() == 0; }));
     std::lock_guard lock(mutex);
     EXPECT_EQ(std::count(pictureAsks.begin() + static_cast<long>(asksBefore), pictureAsks.end(), "12345"), 0);
+}
+
+TEST_F(RankingMisbehavingServerTest, AJsonCallAnswerNestedDeeperThanAnyAnswerIsAMalformedAnswer) {
+    auto game = Start();
+    struct Case {
+        const char* what;
+        std::string answer;
+        std::string error;  // empty: read
+    };
+    const std::vector<Case> cases = {
+        {"a shallow answer", R"({"selfRank":3,"topN":[]})", ""},
+        {"400,000 nested arrays", std::string(400000, '[') + std::string(400000, ']'),
+         "malformed answer: the answer is nested deeper than 128 levels"},
+        {"a top list nested 400,000 deep",
+         R"({"selfRank":3,"topN":)" + std::string(400000, '[') + std::string(400000, ']') + "}",
+         "malformed answer: the answer is nested deeper than 128 levels"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            std::lock_guard lock(mutex);
+            callAnswer = c.answer;
+        }
+        std::optional<int> rank;
+        std::optional<std::string> error;
+        ServiceRequests::RankList(
+            game->Engine(), [&](const UpdateRankResultParam& r) { rank = r.selfRank; },
+            [&](const std::string& e) { error = e; });
+        ASSERT_TRUE(game->PumpUntil([&] { return rank || error; }));
+        EXPECT_EQ(error.value_or(""), c.error);
+        EXPECT_EQ(rank.has_value(), c.error.empty());
+    }
 }
 
 TEST_F(RankingMisbehavingServerTest, EveryIdReachesTheGraphAsOnePathSegmentAndItsPictureStaysInTheBoundedFolder) {
