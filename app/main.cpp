@@ -36,13 +36,19 @@ int UsageError(const std::string& message) {
 int Run(const app::Options& options) {
     // Held until the process ends: a second copy on the same folder would write over this one's progress.
     auto folderLock = engine::DataFolderLock::Acquire(options.dataDir);
-    if (folderLock.Result() == engine::DataFolderLock::Outcome::InUse) {
+    // Without the lock there is no telling whether another copy writes to the folder: refused like a second copy.
+    if (folderLock.Result() != engine::DataFolderLock::Outcome::Held) {
         std::cerr << "tarnwick: " << folderLock.Message() << '\n';
         return kUsageError;
     }
-    if (folderLock.Result() == engine::DataFolderLock::Outcome::Unusable) engine::Log::Warning(folderLock.Message());
-    if (options.assetsDir && !std::filesystem::is_directory(*options.assetsDir)) {
-        std::cerr << "tarnwick: the assets folder '" << options.assetsDir->string() << "' does not exist\n";
+    // By error code: a path the system refuses (too long, a loop of links) must not throw out of the start.
+    std::error_code assetsError;
+    if (options.assetsDir && !std::filesystem::is_directory(*options.assetsDir, assetsError)) {
+        std::cerr << "tarnwick: the assets folder '" << options.assetsDir->string() << "' "
+                  << (assetsError && assetsError != std::errc::no_such_file_or_directory
+                          ? "cannot be used (" + assetsError.message() + ")"
+                          : std::string("does not exist"))
+                  << '\n';
         return kStartFailure;
     }
 
@@ -108,5 +114,11 @@ int main(int argc, char** argv) {
         std::cout << app::Usage();
         return 0;
     }
-    return Run(options);
+    // The last guard: whatever still throws ends the game with a message and its exit code, never an abort.
+    try {
+        return Run(options);
+    } catch (const std::exception& error) {
+        std::cerr << "tarnwick: cannot go on: " << error.what() << '\n';
+        return kStartFailure;
+    }
 }

@@ -1,6 +1,7 @@
 #include "engine/audio/SilentAudioBackend.h"
 
-#include <fstream>
+#include "engine/resources/BoundedFile.h"
+#include "engine/resources/Resources.h"
 
 namespace engine {
 
@@ -15,10 +16,9 @@ public:
 
 std::unique_ptr<AudioSound> SilentAudioBackend::Load(const std::filesystem::path& file, std::string& error) {
     // Without a decoder the best check is that the file can be read.
-    std::ifstream in(file, std::ios::binary);
-    char first = 0;
-    if (!in || !in.get(first)) {
-        error = "cannot read " + file.string();
+    const FileRead read = ReadBoundedFile(file, FILE_BYTES_MAX);
+    if (!read.bytes || read.bytes->empty()) {
+        error = read.bytes ? "'" + file.string() + "' is empty" : read.message;
         return nullptr;
     }
     return std::make_unique<SilentSound>();

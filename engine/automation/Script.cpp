@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <optional>
 #include <sstream>
 
 #include "engine/Engine.h"
 #include "engine/automation/ScriptCommands.h"
 #include "engine/core/Log.h"
+#include "engine/resources/BoundedFile.h"
 
 namespace engine {
 namespace {
@@ -17,7 +17,9 @@ namespace {
 // The clock adds float steps, so 30 frames of 1/60 s may land a hair off 0.5.
 constexpr double kTimeTolerance = 1e-6;
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
 
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
@@ -116,7 +118,9 @@ void Script::RunDue(Engine& engine, const ScriptCommands& commands) {
     }
 }
 
-bool Script::Finished() const { return nextSeconds_ >= bySeconds_.size() && nextFrame_ >= byFrame_.size(); }
+bool Script::Finished() const {
+    return nextSeconds_ >= bySeconds_.size() && nextFrame_ >= byFrame_.size();
+}
 
 bool Script::Uses(std::string_view command) const {
     return std::any_of(events_.begin(), events_.end(), [&](const ScriptEvent& e) { return e.command == command; });
@@ -157,21 +161,22 @@ ScriptResult ParseScript(std::string_view text, std::string_view fileName, const
 }
 
 ScriptResult LoadScript(const std::filesystem::path& file, const ScriptCommands& commands) {
-    // A folder would read as an empty script, a device such as /dev/zero without end.
-    std::error_code ec;
-    const auto status = std::filesystem::status(file, ec);
-    if (ec || !std::filesystem::exists(status)) return ScriptError{file.string() + ": cannot open the script"};
-    if (!std::filesystem::is_regular_file(status)) return ScriptError{file.string() + ": the script is not a file"};
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return ScriptError{file.string() + ": cannot open the script"};
-    std::string text(kMaxScriptBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (in.bad()) return ScriptError{file.string() + ": cannot read the script"};
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    if (text.size() > kMaxScriptBytes) {
-        return ScriptError{file.string() + ": the script is larger than " + std::to_string(kMaxScriptBytes >> 20) +
-                           " MiB"};
+    // A folder would read as an empty script, a FIFO would block the start, a device such as /dev/zero not end.
+    const FileRead read = ReadBoundedFile(file, kMaxScriptBytes);
+    switch (read.problem) {
+        case FileProblem::None:
+            break;
+        case FileProblem::Missing:
+            return ScriptError{file.string() + ": cannot open the script"};
+        case FileProblem::NotAFile:
+            return ScriptError{file.string() + ": the script is not a file"};
+        case FileProblem::TooLarge:
+            return ScriptError{file.string() + ": the script is larger than " + std::to_string(kMaxScriptBytes >> 20) +
+                               " MiB"};
+        case FileProblem::Unreadable:
+            return ScriptError{file.string() + ": cannot read the script (" + read.message + ")"};
     }
+    const std::string& text = *read.bytes;
     return ParseScript(text, file.string(), commands);
 }
 

@@ -1,13 +1,12 @@
 #include "engine/automation/ScriptCommands.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <utility>
 #include <vector>
-#include <algorithm>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
@@ -122,8 +121,8 @@ ScriptCommands ScriptCommands::WithBuiltins() {
         [](std::string_view args) -> std::optional<std::string> {
             auto numbers = ParseNumbers(args, 5);
             if (!numbers || (*numbers)[4] < 0) {
-                return "expected X1 Y1 X2 Y2 SECONDS (layout units, seconds of 0 or more), got '" +
-                       std::string(args) + "'";
+                return "expected X1 Y1 X2 Y2 SECONDS (layout units, seconds of 0 or more), got '" + std::string(args) +
+                       "'";
             }
             return std::nullopt;
         },
@@ -131,9 +130,8 @@ ScriptCommands ScriptCommands::WithBuiltins() {
             const std::vector<float> n = ParseNumbers(args, 5).value_or(std::vector<float>(5, 0));
             engine.GetInput().QueueDrag({n[0], n[1], 0}, {n[2], n[3], 0}, n[4]);
         });
-    commands.Register("click", RequiredText("scene path"), [](Engine& engine, std::string_view path) {
-        engine.GetInput().QueueClick(std::string(path));
-    });
+    commands.Register("click", RequiredText("scene path"),
+                      [](Engine& engine, std::string_view path) { engine.GetInput().QueueClick(std::string(path)); });
     commands.Register(
         "dump",
         [](std::string_view args) -> std::optional<std::string> {
@@ -142,7 +140,11 @@ ScriptCommands ScriptCommands::WithBuiltins() {
         },
         [](Engine& engine, std::string_view args) {
             // One line per dump, flushed, so a reader piping stdout sees it at once.
-            std::cout << engine.DumpState(args == "tree").dump() << '\n' << std::flush;
+            // Names and texts come from data files and may hold anything: a broken
+            // UTF-8 sequence is replaced, not thrown on.
+            std::cout << engine.DumpState(args == "tree").dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
+                      << '\n'
+                      << std::flush;
         });
     commands.Register(
         "screenshot",

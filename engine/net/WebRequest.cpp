@@ -40,6 +40,19 @@ std::string UrlEncode(const std::string& text) {
     return out;
 }
 
+std::string UrlPathSegment(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char ch : UrlEncode(text)) {
+        if (ch == '.') {
+            out += "%2E";
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
 std::string FormEncode(const std::vector<std::pair<std::string, std::string>>& fields) {
     std::string out;
     for (const auto& [name, value] : fields) {

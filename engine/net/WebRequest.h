@@ -43,6 +43,10 @@ struct WebResponse {
 // Percent-encodes a text for a form or an address: everything but letters,
 // digits and "-._~" becomes %XX.
 std::string UrlEncode(const std::string& text);
+// Percent-encodes a text that becomes one segment of an address's path: as
+// UrlEncode, and "." too, so that no id ("..", ".") can be taken for a step
+// up or a step nowhere by the client or a server on the way.
+std::string UrlPathSegment(const std::string& text);
 // name=value pairs joined by "&", both sides encoded.
 std::string FormEncode(const std::vector<std::pair<std::string, std::string>>& fields);
 

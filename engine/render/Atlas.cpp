@@ -6,6 +6,7 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/OutsideJson.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {
@@ -18,8 +19,10 @@ void Atlas::EnsureLoaded() {
     std::error_code ec;
     if (!std::filesystem::is_directory(dir_, ec)) return;
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(dir_, ec)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+    // Stepped by error code: a folder that fails half-way must not throw out of the first draw.
+    for (std::filesystem::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code type;
+        if (it->is_regular_file(type) && it->path().extension() == ".json") files.push_back(it->path());
     }
     std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return a.filename() < b.filename(); });
     for (const auto& file : files) ReadPage(file);
@@ -32,7 +35,12 @@ void Atlas::ReadPage(const std::filesystem::path& json) {
         return;
     }
     try {
-        const auto data = nlohmann::json::parse(*text);
+        std::string why;
+        const auto data = ParseOutsideJson(*text, &why);
+        if (data.is_discarded()) {
+            Log::Error("atlas page " + json.string() + " cannot be read: " + why);
+            return;
+        }
         Page page;
         page.image = json.parent_path() / data.at("image").get<std::string>();
         const int index = static_cast<int>(pages_.size());
@@ -92,7 +100,8 @@ bool Atlas::Arriving(std::string_view name) {
 }
 
 TextureId Atlas::PageTexture(Page& page, RenderBackend& backend) {
-    if (!page.tried && streaming_ && !page.unwarmable) return WarmPage(page, backend, false) ? page.bands.front().texture : 0;
+    if (!page.tried && streaming_ && !page.unwarmable)
+        return WarmPage(page, backend, false) ? page.bands.front().texture : 0;
     // Drawn before its warming ended: it ends now.
     if (!page.tried && (page.decoding.valid() || page.decoded)) {
         WarmPage(page, backend, true);
@@ -210,8 +219,9 @@ bool Atlas::WarmPage(Page& page, RenderBackend& backend, bool finish) {
         }
         if (band.rowsUploaded < band.height) {
             const int rows = std::min(rowsPerStep, band.height - band.rowsUploaded);
-            engine_.Timed("atlas rows uploaded",
-                          [&] { backend.UploadRows(band.texture, image, band.top + band.rowsUploaded, rows, band.rowsUploaded); });
+            engine_.Timed("atlas rows uploaded", [&] {
+                backend.UploadRows(band.texture, image, band.top + band.rowsUploaded, rows, band.rowsUploaded);
+            });
             band.rowsUploaded += rows;
             if (!finish) return false;
             continue;

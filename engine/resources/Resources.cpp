@@ -1,14 +1,16 @@
 #include "engine/resources/Resources.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <cstdio>
-#include <fstream>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <system_error>
 
-#include <unistd.h>
-
 #include "engine/core/Log.h"
+#include "engine/resources/BoundedFile.h"
 
 namespace engine {
 
@@ -50,27 +52,23 @@ std::vector<TextResource> Resources::LoadAllText(std::string_view folder) const 
     while (!prefix.empty() && prefix.back() == '/') prefix.pop_back();
     const std::filesystem::path dir = prefix.empty() ? root_ : root_ / prefix;
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-        if (!entry.is_regular_file()) continue;
-        auto text = ReadFile(entry.path());
+    // Stepped by error code: a folder that fails half-way gives what was read, never an exception.
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code type;
+        if (!it->is_regular_file(type)) continue;
+        auto text = ReadFile(it->path());
         if (!text) continue;
-        std::string name = entry.path().stem().string();
+        std::string name = it->path().stem().string();
         found.push_back({prefix.empty() ? name : prefix + "/" + name, std::move(*text)});
     }
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
     return found;
 }
 
-// By stdio rather than a stream: a level change reads its data tables again,
-// and a stream's set-up (locale, buffers, the copy through a string stream)
-// cost more than the reading. What a failed read leaves is kept, as before.
-std::optional<std::string> ReadFile(const std::filesystem::path& file) {
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), &std::fclose);
-    if (!in) return std::nullopt;
-    std::string text;
-    char chunk[16384];
-    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, in.get())) > 0;) text.append(chunk, got);
-    return text;
+// By plain read(2) rather than a stream: a level change reads its data tables
+// again, and a stream's set-up (locale, buffers) cost more than the reading.
+std::optional<std::string> ReadFile(const std::filesystem::path& file, std::size_t maxBytes) {
+    return ReadBoundedFile(file, maxBytes).bytes;
 }
 
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view contents) {
@@ -79,12 +77,23 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view con
     std::filesystem::path temp = file;
     temp += ".tmp-" + std::to_string(::getpid());
     {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
-        out.flush();
-        if (!out) {
-            Log::Error("cannot write " + temp.string());
-            std::filesystem::remove(temp, ec);
+        // Through the bounded opener: something left in the temporary's place must not block the write.
+        std::string problem;
+        const FileHandle out = OpenRegularFile(temp, O_WRONLY | O_CREAT | O_TRUNC, 0600, nullptr, &problem);
+        bool written = static_cast<bool>(out);
+        for (std::size_t done = 0; written && done < contents.size();) {
+            const ssize_t wrote = ::write(out.Get(), contents.data() + done, contents.size() - done);
+            if (wrote < 0 && errno == EINTR) continue;
+            if (wrote <= 0) {
+                problem = "cannot write " + temp.string() + " (" + std::strerror(wrote < 0 ? errno : ENOSPC) + ")";
+                written = false;
+            } else {
+                done += static_cast<std::size_t>(wrote);
+            }
+        }
+        if (!written) {
+            Log::Error(problem);
+            if (out) std::filesystem::remove(temp, ec);
             return false;
         }
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -23,7 +24,8 @@ public:
     const std::filesystem::path& Root() const { return root_; }
     // The file a resource name stands for, trying the extensions the game uses.
     std::optional<std::filesystem::path> Locate(std::string_view name,
-                                                std::initializer_list<std::string_view> extensions = {"", ".txt", ".csv", ".json"}) const;
+                                                std::initializer_list<std::string_view> extensions = {
+                                                    "", ".txt", ".csv", ".json"}) const;
     std::optional<std::string> LoadText(std::string_view name) const;
     // Every text resource directly in a folder, sorted by name.
     std::vector<TextResource> LoadAllText(std::string_view folder) const;
@@ -34,8 +36,12 @@ private:
     std::filesystem::path root_;
 };
 
-// Reads a whole file; nothing if it cannot be read.
-std::optional<std::string> ReadFile(const std::filesystem::path& file);
+// No file of the assets comes near this; a larger one is refused rather than
+// read into memory.
+inline constexpr std::size_t FILE_BYTES_MAX = 64u << 20;
+// Reads a whole regular file of at most maxBytes (see BoundedFile.h); nothing
+// if it cannot be read, is no regular file, or is larger.
+std::optional<std::string> ReadFile(const std::filesystem::path& file, std::size_t maxBytes = FILE_BYTES_MAX);
 // Writes a whole file through a temporary file and a rename, so a crash never
 // leaves half a file. Creates missing folders. False (and a logged error) on failure.
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view contents);

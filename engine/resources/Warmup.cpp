@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
 #include "engine/audio/AudioSystem.h"
@@ -20,8 +19,8 @@ namespace {
 
 // The glyphs got ready for every label size, a piece a step: a piece of a
 // large size costs about a millisecond.
-constexpr std::string_view kGlyphPieces[] = {
-    " !\"#$%&'()*+,-./0123456789:;<=>?", "@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_", "`abcdefghijklmnopqrstuvwxyz{|}~"};
+constexpr std::string_view kGlyphPieces[] = {" !\"#$%&'()*+,-./0123456789:;<=>?", "@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_",
+                                             "`abcdefghijklmnopqrstuvwxyz{|}~"};
 // What a label without the field has (Label's defaults).
 constexpr int kDefaultFontSize = 32;
 
@@ -36,12 +35,13 @@ void ForEachLabel(const nlohmann::json& node, Fn&& fn) {
 }
 
 // The files under `dir` with one of the extensions, in name order.
-std::vector<std::filesystem::path> FilesUnder(const std::filesystem::path& dir, std::initializer_list<const char*> extensions) {
+std::vector<std::filesystem::path> FilesUnder(const std::filesystem::path& dir,
+                                              std::initializer_list<const char*> extensions) {
     std::vector<std::filesystem::path> files;
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec)) return files;
-    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec); !ec && it != std::filesystem::recursive_directory_iterator();
-         it.increment(ec)) {
+    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
         if (!it->is_regular_file(ec)) continue;
         const std::string extension = it->path().extension().string();
         if (std::any_of(extensions.begin(), extensions.end(), [&](const char* e) { return extension == e; }))
@@ -72,7 +72,9 @@ void Warmup::Begin() {
     engine_.Service<AudioSystem>().ReadAhead(clips);
     for (const auto& file : sceneFiles) scenes_.push_back(file.stem().string());
     for (const auto& file : templates) {
-        std::string path = std::filesystem::relative(file, root).replace_extension().generic_string();
+        std::error_code outside;
+        std::string path = std::filesystem::relative(file, root, outside).replace_extension().generic_string();
+        if (outside || path.empty()) continue;
         files_.push_back([this, path] {
             // A broken template is reported where it is used, as it always was.
             try {
@@ -106,8 +108,9 @@ void Warmup::NoteSizes(const nlohmann::json& data) {
     ForEachLabel(data, [this](const nlohmann::json& label) {
         const auto size = label.find("fontSize");
         const auto bold = label.find("bold");
-        const std::pair<int, bool> key{size != label.end() && size->is_number_integer() ? size->get<int>() : kDefaultFontSize,
-                                       bold != label.end() && bold->is_boolean() && bold->get<bool>()};
+        const std::pair<int, bool> key{
+            size != label.end() && size->is_number_integer() ? size->get<int>() : kDefaultFontSize,
+            bold != label.end() && bold->is_boolean() && bold->get<bool>()};
         if (knownSizes_.insert(key).second) textSizes_.push_back(key);
     });
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/Engine.h"
+#include "engine/core/OutsideJson.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/CompiledTemplate.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -26,7 +27,9 @@ using template_node::kMaxNodeDepth;
 using template_node::Member;
 using NodeMembers = template_node::Members;
 
-[[noreturn]] void Fail(const std::string& where, const std::string& problem) { throw TemplateError(where + ": " + problem); }
+[[noreturn]] void Fail(const std::string& where, const std::string& problem) {
+    throw TemplateError(where + ": " + problem);
+}
 
 // `where` names the node for a message (a callable giving the text): only
 // asked for when something is wrong.
@@ -47,8 +50,10 @@ template <class Where>
 void ApplyNodeBasics(const NodeMembers& node, GameObject& object, const Where& where) {
     if (const json* v = node.name) object.SetName(ReadText(*v, "name", where));
     if (const json* v = node.tag) object.SetTag(ReadText(*v, "tag", where));
-    if (const json* v = node.position) object.SetLocalPosition(ReadPlacement(template_node::VecOf(*v), where, "position"));
-    if (const json* r = node.rotation) object.SetLocalEulerAngles(ReadPlacement(template_node::RotationOf(*r), where, "rotation"));
+    if (const json* v = node.position)
+        object.SetLocalPosition(ReadPlacement(template_node::VecOf(*v), where, "position"));
+    if (const json* r = node.rotation)
+        object.SetLocalEulerAngles(ReadPlacement(template_node::RotationOf(*r), where, "rotation"));
     if (const json* v = node.scale) object.SetLocalScale(ReadPlacement(template_node::ScaleOf(*v), where, "scale"));
     if (const json* v = node.active) {
         if (!v->is_boolean()) Fail(where(), "'active' must be true or false");
@@ -61,7 +66,7 @@ void ApplyNodeBasics(const NodeMembers& node, GameObject& object, const Where& w
 // Where a node is, for the messages of what is wrong with it: "<file>: Root/Child".
 // Put together only when a message needs it; most builds never do.
 struct NodePlace {
-    const NodePlace* parent = nullptr;  // null at a file's root
+    const NodePlace* parent = nullptr;       // null at a file's root
     const std::string* fileWhere = nullptr;  // "<file>: ", at a file's root
     std::string name;
 
@@ -78,7 +83,7 @@ struct NodePlace {
 struct TemplateLibrary::Unit {
     std::vector<GameObject*> roots;
     bool isScene = false;
-    int depth = 0;  // of the node being built, below the unit's root
+    int depth = 0;                           // of the node being built, below the unit's root
     const std::string* fileWhere = nullptr;  // "<file>: "
     // Kept here because the fields of a node's components are read after the
     // build; only a file built from its JSON needs them.
@@ -114,10 +119,15 @@ std::string ReadAheadKey(const std::filesystem::path& file) {
     return file.lexically_normal().string();
 }
 
+// Each object takes two levels of JSON (itself and its "children" list), its
+// fields a few more: deep enough that a template nested past kMaxNodeDepth is
+// still read, and told so by name, while a file nested without end is not.
+constexpr std::size_t kMaxTemplateJsonDepth = 4 * kMaxNodeDepth;
+
 std::optional<json> ReadJson(const std::filesystem::path& file) {
     auto text = ReadFile(file);
     if (!text) return std::nullopt;
-    return json::parse(*text, nullptr, false);
+    return ParseOutsideJson<json>(*text, nullptr, kMaxTemplateJsonDepth);
 }
 
 }  // namespace
@@ -155,7 +165,9 @@ bool TemplateLibrary::Exists(std::string_view path) const {
     return cache_.count(path) || engine_.Assets().Locate(path, {".json"}).has_value();
 }
 
-const json& TemplateLibrary::Load(std::string_view path) { return Cache(path).data; }
+const json& TemplateLibrary::Load(std::string_view path) {
+    return Cache(path).data;
+}
 
 const TemplateLibrary::Cached& TemplateLibrary::Cache(std::string_view path) {
     if (auto it = cache_.find(path); it != cache_.end()) return it->second;
@@ -212,8 +224,7 @@ void TemplateLibrary::Preload(const json& data, std::string_view file) {
 
 // Follows the same references as building does, with the same limits, so a
 // template that names itself is an error here too rather than a recursion without end.
-void TemplateLibrary::PreloadNode(const json& data, std::string_view file, std::vector<std::string>& stack,
-                                  int depth) {
+void TemplateLibrary::PreloadNode(const json& data, std::string_view file, std::vector<std::string>& stack, int depth) {
     if (!data.is_object()) return;
     if (depth > kMaxNodeDepth) throw TemplateError(std::string(file) + ": objects nested too deeply");
     if (auto it = data.find("template"); it != data.end()) {
@@ -240,7 +251,8 @@ GameObject& TemplateLibrary::BuildNode(const json& node, GameObject* parent, Uni
     auto where = [&] { return parentPlace ? parentPlace->Text() : fileWhere; };
     if (!node.is_object()) Fail(where(), "an object node must be a JSON object");
     NodeMembers members;
-    if (const std::string* unknown = template_node::FindMembers(node, members)) Fail(where(), "unknown key '" + *unknown + "'");
+    if (const std::string* unknown = template_node::FindMembers(node, members))
+        Fail(where(), "unknown key '" + *unknown + "'");
     if (const json* path = members.templatePath) {
         if (members.components || members.children)
             Fail(where(), "a template instance cannot add components or children");
@@ -332,11 +344,13 @@ GameObject& TemplateLibrary::BuildCompiled(const CompiledNode& node, GameObject*
         // A type not registered when the file was compiled may have been since.
         auto component = entry.factory ? (*entry.factory)() : engine_.Components().Create(entry.type);
         if (!component)
-            Fail(ComponentPlace(PlaceOf(node, *unit.fileWhere), i), "unknown component type '" + std::string(entry.type) + "'");
+            Fail(ComponentPlace(PlaceOf(node, *unit.fileWhere), i),
+                 "unknown component type '" + std::string(entry.type) + "'");
         Component& ref = *component;
         object.Attach(std::move(component), entry.type);
         if (entry.enabled) ref.enabled_ = *entry.enabled;
-        unit.pending.push_back({&ref, entry.entry, entry.fields ? &*entry.fields : nullptr, nullptr, &node, i, entry.type});
+        unit.pending.push_back(
+            {&ref, entry.entry, entry.fields ? &*entry.fields : nullptr, nullptr, &node, i, entry.type});
     }
     if (!node.children.empty()) {
         // The compiled file was checked not to go deeper than building allows.
@@ -445,7 +459,8 @@ std::vector<GameObject*> TemplateLibrary::BuildScene(const json& scene, std::str
         if (compiled) {
             unit.roots.reserve(compiled->Roots().size());
             unit.pending.reserve(compiled->ComponentCount());
-            for (const CompiledNode& root : compiled->Roots()) unit.roots.push_back(&BuildCompiled(root, nullptr, unit, stack));
+            for (const CompiledNode& root : compiled->Roots())
+                unit.roots.push_back(&BuildCompiled(root, nullptr, unit, stack));
         } else {
             for (std::size_t i = 0; i < objects.size(); ++i) {
                 unit.roots.push_back(&BuildNode(objects[i], nullptr, unit, stack, fileWhere, nullptr));

@@ -9,6 +9,8 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/resources/BoundedFile.h"
+
 namespace engine {
 
 DataFolderLock DataFolderLock::Acquire(const std::filesystem::path& folder) {
@@ -16,11 +18,19 @@ DataFolderLock DataFolderLock::Acquire(const std::filesystem::path& folder) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     const std::filesystem::path file = folder / kFileName;
-    lock.fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (lock.fd_ < 0) {
-        lock.message_ = "cannot make the lock file '" + file.string() + "' (" + std::strerror(errno) + ")";
+    // Only a regular file will do: a FIFO in its place would block here, a folder cannot be locked for writing.
+    FileProblem problem = FileProblem::None;
+    std::string why;
+    FileHandle handle = OpenRegularFile(file, O_RDWR | O_CREAT, 0600, &problem, &why);
+    // In a folder that cannot be written the file a run left behind still locks (flock needs no write access).
+    if (!handle && problem == FileProblem::Unreadable) handle = OpenRegularFile(file, O_RDONLY, 0);
+    if (!handle) {
+        lock.message_ = "cannot make the lock file: " + why +
+                        "; without it another copy of the game could write over this one's progress. "
+                        "Remove what is in its place, or give the game another folder with --data-dir";
         return lock;
     }
+    lock.fd_ = handle.Release();
     if (::flock(lock.fd_, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
         char owner[32] = {};

@@ -14,7 +14,8 @@ public:
     enum class Outcome {
         Held,     // this process owns the folder
         InUse,    // another process does: do not start
-        Unusable  // the lock file cannot be made (permissions, a full disk): the store says what is wrong
+        Unusable  // the lock file cannot be made or locked (a folder in its place, a full disk): do not start either,
+                  // or two copies could write over each other
     };
 
     static DataFolderLock Acquire(const std::filesystem::path& folder);

@@ -25,7 +25,7 @@ nlohmann::ordered_json RunReport::ToJson() const {
 }
 
 std::string RunReport::ToLine() const {
-    return ToJson().dump();
+    return ToJson().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace game

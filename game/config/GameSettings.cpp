@@ -4,6 +4,8 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/OutsideJson.h"
+#include "engine/resources/BoundedFile.h"
 #include "engine/resources/Resources.h"
 
 namespace game {
@@ -18,8 +20,9 @@ struct SettingsService {
         const std::filesystem::path dir = engine.DataDir();
         if (dir.empty()) return {};
         const std::filesystem::path file = dir / GameSettings::FILE_NAME;
+        const engine::FileRead read = engine::ReadBoundedFile(file, GameSettings::FILE_BYTES_MAX);
         std::error_code error;
-        if (!std::filesystem::exists(file, error)) {
+        if (read.problem == engine::FileProblem::Missing) {
             GameSettings defaults;
             if (!engine::WriteFileAtomically(file, defaults.ToJson())) {
                 engine::Log::Warning("settings: cannot write " + file.string() + "; using the defaults");
@@ -30,13 +33,17 @@ struct SettingsService {
                                          std::filesystem::perm_options::replace, error);
             return defaults;
         }
+        if (!read.bytes) {
+            engine::Log::Warning("settings: " + read.message + "; using the defaults");
+            return {};
+        }
         int problems = 0;
-        GameSettings read = GameSettings::Parse(engine::ReadFile(file).value_or(""), &problems);
+        GameSettings settings = GameSettings::Parse(*read.bytes, &problems);
         if (problems > 0) {
             engine::Log::Warning("settings: " + std::to_string(problems) + " entr" + (problems == 1 ? "y" : "ies") +
                                  " of " + file.string() + " missing or malformed; their defaults are used");
         }
-        return read;
+        return settings;
     }
 };
 
@@ -75,7 +82,7 @@ const GameSettings& GameSettings::Of(engine::Engine& engine) {
 GameSettings GameSettings::Parse(const std::string& text, int* problems) {
     GameSettings s;
     int count = 0;
-    const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json root = engine::ParseOutsideJson(text);
     if (root.is_discarded() || !root.is_object()) {
         if (problems) *problems = 1;
         return s;
@@ -147,7 +154,7 @@ std::string GameSettings::ToJson() const {
     root["share"] = {{"linkUrl", share.linkUrl}, {"pictureUrl", share.pictureUrl}};
     root["social"] = {
         {"graphUrl", social.graphUrl}, {"accountId", social.accountId}, {"accountName", social.accountName}};
-    return root.dump(2) + "\n";
+    return root.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }
 
 }  // namespace game

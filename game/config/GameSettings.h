@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -64,6 +65,8 @@ struct SocialSettings {
 
 struct GameSettings {
     static constexpr const char* FILE_NAME = "settings.json";
+    // Far above what the settings need; a larger file is refused, not read into memory.
+    static constexpr std::size_t FILE_BYTES_MAX = 1u << 20;
 
     AdSettings ads;
     AttributionSettings attribution;

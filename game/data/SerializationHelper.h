@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/OutsideJson.h"
+
 namespace game {
 
 // JSON text of game objects and back, with the serializer's default settings:
@@ -32,9 +34,10 @@ public:
     template <class T>
     static std::optional<T> FromJson(std::string_view text, std::string* error = nullptr) {
         if (text.empty()) return std::nullopt;
-        auto j = nlohmann::ordered_json::parse(text, nullptr, false);
+        std::string why;
+        auto j = engine::ParseOutsideJson<nlohmann::ordered_json>(text, &why);
         if (j.is_discarded()) {
-            if (error) *error = "not valid JSON";
+            if (error) *error = why;
             return std::nullopt;
         }
         try {

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/core/OutsideJson.h"
 #include "game/data/SerializationHelper.h"
 #include "game/net/LeaderBoardResp.h"
 #include "game/net/UpdateRankParam.h"
@@ -51,8 +52,13 @@ std::optional<RawEnvelope> ReadEnvelope(std::string_view text, std::string* erro
         if (error) *error = why;
         return std::nullopt;
     };
-    const auto j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return fail("the answer is not JSON");
+    std::string why;
+    const auto j = engine::ParseOutsideJson(text, &why);
+    if (j.is_discarded()) {
+        if (error) *error = "the answer is " + why;
+        return std::nullopt;
+    }
+    if (!j.is_object()) return fail("the answer is not JSON");
     RawEnvelope envelope;
     auto code = j.find("code");
     if (code == j.end() || !code->is_number_integer()) return fail("the answer has no code");

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/OutsideJson.h"
 #include "engine/resources/Platform.h"
 #include "game/data/Extensions.h"
 #include "game/data/GameData.h"
@@ -64,7 +65,7 @@ std::string FailureText(const engine::WebResponse& response) {
         if (auto envelope = ReadEnvelope(response.body, nullptr); envelope && !envelope->msg.empty()) {
             return envelope->msg;
         }
-        const auto j = nlohmann::json::parse(response.body, nullptr, false);
+        const auto j = engine::ParseOutsideJson(response.body);
         if (j.is_object() && j.contains("error") && j["error"].is_string()) return j["error"].get<std::string>();
     }
     return response.error;
@@ -78,7 +79,9 @@ bool HttpRequest::Send(const std::string& method, FormFields param, OnText onFin
     const BasePlayerData& record = data.PlayerData();
     const FormFields form = RequestSigner::SignForm(std::move(param), settings_.appName, method, settings_.signSalt,
                                                     TimeStamp(), record.uId, record.ToString());
-    const std::string url = settings_.serviceAddress + settings_.appName + "/" + method;
+    // Each one segment of the path, whatever the settings say.
+    const std::string url =
+        settings_.serviceAddress + engine::UrlPathSegment(settings_.appName) + "/" + engine::UrlPathSegment(method);
     engine::Engine& e = engine();
     Start(WithLimits(engine::WebRequest::Form(url, form)),
           [&e, method, onFinish = std::move(onFinish), onError = std::move(onError)](const engine::WebResponse& r) {
@@ -111,18 +114,18 @@ void HttpRequest::SendJson(const std::string& method, const nlohmann::ordered_js
     request.headers.emplace_back("X-Timestamp", timestamp);
     request.headers.emplace_back("X-Hmac", RequestSigner::SignJsonCall(method, timestamp, body, settings_.signSalt));
     engine::Engine& e = engine();
-    Start(request, [&e, method, onFinish = std::move(onFinish), onError = std::move(onError)](
-                       const engine::WebResponse& r) {
-        auto& status = e.Service<OnlineStatus>();
-        if (!r.Ok() || r.body.empty()) {
-            const std::string text = r.Ok() ? std::string(CONNECTION_FAILED) : FailureText(r);
-            status.NoteError(method, text);
-            Fail(onError, text);
-            return;
-        }
-        status.NoteAnswer(method, std::to_string(r.body.size()) + " bytes");
-        if (onFinish) onFinish(r.body);
-    });
+    Start(request,
+          [&e, method, onFinish = std::move(onFinish), onError = std::move(onError)](const engine::WebResponse& r) {
+              auto& status = e.Service<OnlineStatus>();
+              if (!r.Ok() || r.body.empty()) {
+                  const std::string text = r.Ok() ? std::string(CONNECTION_FAILED) : FailureText(r);
+                  status.NoteError(method, text);
+                  Fail(onError, text);
+                  return;
+              }
+              status.NoteAnswer(method, std::to_string(r.body.size()) + " bytes");
+              if (onFinish) onFinish(r.body);
+          });
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/OutsideJson.h"
 #include "engine/net/WebRequests.h"
 #include "engine/scene/Component.h"
 #include "game/InstanceHandle.h"
@@ -50,8 +51,8 @@ public:
                 if (!envelope) {
                     Fail(onError, "malformed answer: " + error);
                 } else if (envelope->code != 200) {
-                    Fail(onError, envelope->msg.empty() ? "refused with code " + std::to_string(envelope->code)
-                                                        : envelope->msg);
+                    Fail(onError,
+                         envelope->msg.empty() ? "refused with code " + std::to_string(envelope->code) : envelope->msg);
                 } else if (!ReadPayload(envelope->data, payload, &error)) {
                     Fail(onError, "malformed answer: " + error);
                 } else if (onRequestSuccess) {
@@ -74,8 +75,9 @@ public:
         SendJson(
             method, param,
             [onRequestSuccess = std::move(onRequestSuccess), onError = failed](const std::string& text) {
-                const auto j = nlohmann::json::parse(text, nullptr, false);
-                std::string error = "the answer is not JSON";
+                std::string why;
+                const auto j = engine::ParseOutsideJson(text, &why);
+                std::string error = "the answer is " + why;
                 T payload{};
                 if (j.is_discarded() || !ReadPayload(j, payload, &error)) {
                     Fail(onError, "malformed answer: " + error);

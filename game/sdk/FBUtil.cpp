@@ -10,6 +10,7 @@
 #include "game/data/SocialAccount.h"
 #include "game/net/OnlineStatus.h"
 #include "game/sdk/FBConfigs.h"
+#include "game/sdk/PictureFolder.h"
 #include "game/sdk/social/LocalSocialNetwork.h"
 
 namespace game {
@@ -119,7 +120,7 @@ void FBUtil::GetUserName(std::function<void(const std::string&)> onCallBack, con
 std::filesystem::path FBUtil::GetHeadPath(const std::string& headName) const {
     const std::filesystem::path folder = engine().DataDir() / PICTURE_FOLDER;
     if (headName.empty()) return folder;
-    return folder / (Sha256Hex(headName) + ".img");
+    return folder / (Sha256Hex(headName) + PictureFolder::EXTENSION);
 }
 
 void FBUtil::GetUserPhoto(const std::string& id, engine::RawImage& imgHead) {
@@ -127,10 +128,11 @@ void FBUtil::GetUserPhoto(const std::string& id, engine::RawImage& imgHead) {
     const std::filesystem::path path = cacheable ? GetHeadPath(id) : std::filesystem::path();
     std::error_code error;
     if (cacheable && std::filesystem::is_regular_file(path, error)) {
-        const auto bytes = engine::ReadFile(path);
+        const auto bytes = engine::ReadFile(path, PICTURE_BYTES_MAX);
         std::string why;
         if (auto image = bytes ? engine::DecodeImage(*bytes, PICTURE_SIDE_MAX, &why) : std::nullopt) {
             imgHead.SetPicture(std::make_shared<engine::Image>(std::move(*image)));
+            PictureFolder::Touch(path);
             return;
         }
         // A broken cache file is dropped and fetched again.
@@ -142,7 +144,7 @@ void FBUtil::GetUserPhoto(const std::string& id, engine::RawImage& imgHead) {
     if (graph.empty()) return;
     std::string base = graph;
     while (!base.empty() && base.back() == '/') base.pop_back();
-    engine::WebRequest request = engine::WebRequest::Download(base + "/" + engine::UrlEncode(id) + "/picture");
+    engine::WebRequest request = engine::WebRequest::Download(base + "/" + engine::UrlPathSegment(id) + "/picture");
     request.connectTimeoutMs = 5000;
     request.totalTimeoutMs = 10000;
     request.maxResponseBytes = PICTURE_BYTES_MAX;
@@ -167,11 +169,12 @@ void FBUtil::GetUserPhoto(const std::string& id, engine::RawImage& imgHead) {
             status.NoteAnswer("picture", std::to_string(image->width) + " x " + std::to_string(image->height));
             if (engine::RawImage* head = target.Get()) head->SetPicture(std::make_shared<engine::Image>(*image));
             if (!cacheable) return;
-            std::error_code made;
-            std::filesystem::create_directories(path.parent_path(), made);
-            if (!engine::WriteFileAtomically(path, response.body)) {
+            if (!PictureFolder::Ready(path.parent_path()) || !engine::WriteFileAtomically(path, response.body)) {
                 engine::Log::Warning("social: a profile picture cannot be cached");
+                return;
             }
+            if (!pictures_) pictures_.emplace(path.parent_path());
+            pictures_->Added(path, response.body.size());
         });
     downloads_.emplace(key, std::move(ticket));
 }

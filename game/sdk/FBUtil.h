@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/scene/Component.h"
 #include "engine/ui/RawImage.h"
 #include "game/InstanceHandle.h"
+#include "game/sdk/PictureFolder.h"
 
 namespace game {
 
@@ -33,7 +35,8 @@ public:
     void OnDestroy() override;
 
     void FBInit();
-    void FBLogin(const std::vector<std::string>& perms, std::function<void(const std::map<std::string, std::string>&)> authCallback);
+    void FBLogin(const std::vector<std::string>& perms,
+                 std::function<void(const std::map<std::string, std::string>&)> authCallback);
     void Shared(std::function<void()> onSuccess, std::function<void()> onErr);
     void GetUserName(std::function<void(const std::string&)> onCallBack, const std::string& friendId = {});
     // Puts the picture of a social id on `imgHead`: from the cache when there,
@@ -52,6 +55,7 @@ private:
     SocialNetwork& Network();
 
     std::map<std::uint64_t, engine::WebTicket> downloads_;
+    std::optional<PictureFolder> pictures_;  // the cache folder, once a picture was written
     std::uint64_t nextDownload_ = 0;
 };
 

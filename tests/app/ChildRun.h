@@ -6,11 +6,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -47,6 +50,7 @@ private:
 
 struct RunResult {
     int exitCode = -1;
+    bool timedOut = false;  // killed after the time it was given
     std::string out;
     std::string err;
 };
@@ -59,8 +63,10 @@ inline std::string ReadFile(const fs::path& file) {
 }
 
 // Output goes to files rather than pipes, so a chatty child can never block.
+// A run given `limit` of real time (0: no limit) is killed after it, with timedOut set.
 inline RunResult RunTarnwick(const TempDir& dir, std::vector<std::string> args,
-                      const std::vector<std::string>& environment = {}) {
+                             const std::vector<std::string>& environment = {},
+                             std::chrono::milliseconds limit = std::chrono::milliseconds(0)) {
     fs::path outFile = dir.Path() / "stdout.txt";
     fs::path errFile = dir.Path() / "stderr.txt";
     args.insert(args.begin(), TARNWICK_BINARY);
@@ -97,7 +103,20 @@ inline RunResult RunTarnwick(const TempDir& dir, std::vector<std::string> args,
         return result;
     }
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    if (limit.count() > 0) {
+        const auto until = std::chrono::steady_clock::now() + limit;
+        while (::waitpid(pid, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > until) {
+                result.timedOut = true;
+                ::kill(pid, SIGKILL);
+                ::waitpid(pid, &status, 0);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    } else {
+        ::waitpid(pid, &status, 0);
+    }
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     result.out = ReadFile(outFile);
     result.err = ReadFile(errFile);

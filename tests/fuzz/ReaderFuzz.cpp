@@ -1,6 +1,6 @@
 // Feeds mutated copies of good and bad inputs to the readers of outside text:
-// balance tables, translations, object templates, input scripts and the
-// settings file. Run under the sanitizers, a crash, a leak or undefined
+// balance tables, translations, object templates, input scripts, the
+// settings file and the leaderboard's answers (with the player records in them). Run under the sanitizers, a crash, a leak or undefined
 // behaviour fails it; so does a reader that throws instead of reporting.
 //
 //   reader_fuzz TARGET [--seconds S] [--seed N] [--corpus DIR]
@@ -28,6 +28,9 @@
 #include "game/config/GameSettings.h"
 #include "game/data/DataConfig.h"
 #include "game/data/TranslationText.h"
+#include "game/net/BaseResponse.h"
+#include "game/net/LeaderBoardResp.h"
+#include "game/net/UpdateRankParam.h"
 
 namespace {
 
@@ -180,8 +183,18 @@ int Run(const std::string& name, double seconds, std::uint64_t seed, const fs::p
             int problems = 0;
             (void)game::GameSettings::Parse(input, &problems).ToJson();
         };
+    } else if (name == "answer") {
+        target = [](const std::string& input, Mutator&) {
+            std::string error;
+            if (auto envelope = game::ReadEnvelope(input, &error)) {
+                game::LeaderBoardResp list;
+                (void)game::ReadPayload(envelope->data, list, &error);
+                game::UpdateRankResultParam rank;
+                (void)game::ReadPayload(envelope->data, rank, &error);
+            }
+        };
     } else {
-        std::fprintf(stderr, "reader_fuzz: no target '%s' (tables, translation, template, script, settings)\n",
+        std::fprintf(stderr, "reader_fuzz: no target '%s' (tables, translation, template, script, settings, answer)\n",
                      name.c_str());
         return 2;
     }

@@ -5,12 +5,16 @@
 
 #include <cstring>
 
+#include "engine/resources/BoundedFile.h"
+#include "engine/resources/Resources.h"
+
 namespace engine {
 namespace {
 
 std::uint32_t BigEndian(std::string_view bytes, std::size_t at, int count) {
     std::uint32_t value = 0;
-    for (int i = 0; i < count; ++i) value = (value << 8) | static_cast<std::uint8_t>(bytes[at + static_cast<std::size_t>(i)]);
+    for (int i = 0; i < count; ++i)
+        value = (value << 8) | static_cast<std::uint8_t>(bytes[at + static_cast<std::size_t>(i)]);
     return value;
 }
 
@@ -72,8 +76,21 @@ std::optional<Image> FromSurface(SDL_Surface* loaded) {
 
 }  // namespace
 
+SDL_Surface* LoadSurfaceFile(const std::filesystem::path& file, std::string& error) {
+    const FileRead read = ReadBoundedFile(file, FILE_BYTES_MAX);
+    if (!read.bytes) {
+        error = read.message;
+        return nullptr;
+    }
+    SDL_RWops* source = SDL_RWFromConstMem(read.bytes->data(), static_cast<int>(read.bytes->size()));
+    SDL_Surface* surface = source ? IMG_Load_RW(source, 1) : nullptr;
+    if (!surface) error = IMG_GetError();
+    return surface;
+}
+
 std::optional<Image> LoadImageFile(const std::filesystem::path& file) {
-    return FromSurface(IMG_Load(file.c_str()));
+    std::string error;
+    return FromSurface(LoadSurfaceFile(file, error));
 }
 
 std::optional<Image> DecodeImage(std::string_view bytes, int maxSide, std::string* error) {

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+struct SDL_Surface;
+
 namespace engine {
 
 // A decoded picture: RGBA bytes, row by row from the top.
@@ -24,6 +26,9 @@ struct Image {
     }
 };
 
+// A picture file decoded by SDL_image, read through the bounded reader (a FIFO
+// or a device in its place is refused); null with the reason in `error`.
+SDL_Surface* LoadSurfaceFile(const std::filesystem::path& file, std::string& error);
 // Reads a PNG (or any format SDL_image knows); nothing if it cannot.
 std::optional<Image> LoadImageFile(const std::filesystem::path& file);
 // Decodes a PNG or JPEG held in memory (a download), refusing anything else

@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/resources/BoundedFile.h"
+#include "engine/resources/Resources.h"
+
 namespace engine {
 
 namespace {
@@ -78,7 +81,14 @@ SdlAudioBackend::~SdlAudioBackend() {
 }
 
 std::unique_ptr<AudioSound> SdlAudioBackend::Load(const std::filesystem::path& file, std::string& error) {
-    std::unique_ptr<Mix_Chunk, ChunkFree> chunk(Mix_LoadWAV(file.string().c_str()));
+    // Read here rather than by the mixer, so that a FIFO or a device in a sound's place is refused.
+    const FileRead read = ReadBoundedFile(file, FILE_BYTES_MAX);
+    if (!read.bytes) {
+        error = read.message;
+        return nullptr;
+    }
+    SDL_RWops* source = SDL_RWFromConstMem(read.bytes->data(), static_cast<int>(read.bytes->size()));
+    std::unique_ptr<Mix_Chunk, ChunkFree> chunk(source ? Mix_LoadWAV_RW(source, 1) : nullptr);
     if (!chunk) {
         error = Mix_GetError();
         return nullptr;

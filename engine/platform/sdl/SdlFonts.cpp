@@ -82,7 +82,8 @@ TTF_Font* SdlFonts::Font(Face face, int pixelSize) {
     TTF_Font* font = nullptr;
     auto tryAll = [&](const auto& paths) {
         for (const char* path : paths) {
-            if (!std::filesystem::exists(path)) continue;
+            std::error_code missing;
+            if (!std::filesystem::exists(path, missing)) continue;
             if ((font = TTF_OpenFont(path, pixelSize))) return;
         }
     };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/sdl/ImageFile.h"
 
 namespace engine {
 namespace {
@@ -66,9 +67,10 @@ TextureId SdlRenderBackend::Adopt(SDL_Texture* texture, int width, int height) {
 }
 
 std::optional<TextureInfo> SdlRenderBackend::LoadImage(const std::filesystem::path& file) {
-    SDL_Surface* surface = IMG_Load(file.c_str());
+    std::string error;
+    SDL_Surface* surface = LoadSurfaceFile(file, error);
     if (!surface) {
-        Log::Error("image " + file.string() + " cannot be read: " + IMG_GetError());
+        Log::Error("image " + file.string() + " cannot be read: " + error);
         return std::nullopt;
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
@@ -82,9 +84,10 @@ std::optional<TextureInfo> SdlRenderBackend::LoadImage(const std::filesystem::pa
 }
 
 std::optional<DecodedImage> SdlRenderBackend::DecodeImage(const std::filesystem::path& file) const {
-    SDL_Surface* loaded = IMG_Load(file.c_str());
+    std::string error;
+    SDL_Surface* loaded = LoadSurfaceFile(file, error);
     if (!loaded) {
-        Log::Error("image " + file.string() + " cannot be read: " + IMG_GetError());
+        Log::Error("image " + file.string() + " cannot be read: " + error);
         return std::nullopt;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
@@ -101,7 +104,8 @@ std::optional<DecodedImage> SdlRenderBackend::DecodeImage(const std::filesystem:
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y) {
         const auto* from = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch;
-        std::copy(from, from + row, image.rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)));
+        std::copy(from, from + row,
+                  image.rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)));
     }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
@@ -109,7 +113,8 @@ std::optional<DecodedImage> SdlRenderBackend::DecodeImage(const std::filesystem:
 }
 
 std::optional<TextureInfo> SdlRenderBackend::CreateImageTexture(int width, int height) {
-    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!texture) {
         Log::Error(std::string("texture of ") + std::to_string(width) + "x" + std::to_string(height) +
                    " cannot be made: " + SDL_GetError());
@@ -118,8 +123,7 @@ std::optional<TextureInfo> SdlRenderBackend::CreateImageTexture(int width, int h
     return TextureInfo{Adopt(texture, width, height), width, height};
 }
 
-std::optional<TextureInfo> SdlRenderBackend::CreateTexture(int width, int height,
-                                                           std::span<const std::uint8_t> rgba) {
+std::optional<TextureInfo> SdlRenderBackend::CreateTexture(int width, int height, std::span<const std::uint8_t> rgba) {
     if (width <= 0 || height <= 0 ||
         rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
         return std::nullopt;
@@ -259,7 +263,8 @@ void SdlRenderBackend::DrawTriangles(TextureId id, std::span<const DrawVertex> v
 void SdlRenderBackend::Present() {
     const Uint64 start = SDL_GetPerformanceCounter();
     SDL_RenderPresent(renderer_);
-    presentSeconds_ += static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
+    presentSeconds_ +=
+        static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 bool SdlRenderBackend::SavePng(const std::filesystem::path& file) {

@@ -21,13 +21,17 @@ using DumpHook = const char* (*)(void*);
 using FrameTimesHook = const char* (*)(void*, int);
 using PausedHook = int (*)(void*);
 EM_JS(void, InstallPageHooks, (void* host, DumpHook dump, FrameTimesHook frameTimes, PausedHook paused), {
-          Module.tarnwick = Module.tarnwick || {};
-          Module.tarnwick.dump = function() { return JSON.parse(UTF8ToString(dynCall('ii', dump, [host]))); };
-          Module.tarnwick.frameTimes = function(reset) {
-              return JSON.parse(UTF8ToString(dynCall('iii', frameTimes, [ host, reset ? 1 : 0 ])));
-          };
-          Module.tarnwick.paused = function() { return dynCall('ii', paused, [host]) != 0; };
-      });
+    Module.tarnwick = Module.tarnwick || {};
+    Module.tarnwick.dump = function() {
+        return JSON.parse(UTF8ToString(dynCall('ii', dump, [host])));
+    };
+    Module.tarnwick.frameTimes = function(reset) {
+        return JSON.parse(UTF8ToString(dynCall('iii', frameTimes, [ host, reset ? 1 : 0 ])));
+    };
+    Module.tarnwick.paused = function() {
+        return dynCall('ii', paused, [host]) != 0;
+    };
+});
 
 EM_JS(void, NoteFirstFrame, (), {
     Module.tarnwick = Module.tarnwick || {};
@@ -46,8 +50,9 @@ EM_JS(void, FlushSavedFiles, (), {
 WebHost::WebHost(Engine& engine, WindowHost& window) : engine_(engine), window_(window), session_(engine, {}) {}
 
 void WebHost::Run() {
-    InstallPageHooks(this, &WebHost::DumpText, &WebHost::FrameTimesText,
-                     [](void* host) -> int { return static_cast<WebHost*>(host)->window_.ApplicationPaused() ? 1 : 0; });
+    InstallPageHooks(this, &WebHost::DumpText, &WebHost::FrameTimesText, [](void* host) -> int {
+        return static_cast<WebHost*>(host)->window_.ApplicationPaused() ? 1 : 0;
+    });
     // The animation frame stops in a hidden tab, so the pause cannot wait for the next frame.
     emscripten_set_visibilitychange_callback(
         this, false, [](int, const EmscriptenVisibilityChangeEvent* event, void* host) -> EM_BOOL {
@@ -63,7 +68,9 @@ void WebHost::Run() {
     __builtin_unreachable();
 }
 
-void WebHost::OnAnimationFrame(void* host) { static_cast<WebHost*>(host)->Frame(); }
+void WebHost::OnAnimationFrame(void* host) {
+    static_cast<WebHost*>(host)->Frame();
+}
 
 void WebHost::Frame() {
     if (stopped_) return;
@@ -95,15 +102,15 @@ void WebHost::Frame() {
 
 const char* WebHost::DumpText(void* host) {
     auto& self = *static_cast<WebHost*>(host);
-    self.text_ = self.engine_.DumpState(false).dump();
+    self.text_ = self.engine_.DumpState(false).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     return self.text_.c_str();
 }
 
 const char* WebHost::FrameTimesText(void* host, int reset) {
     auto& self = *static_cast<WebHost*>(host);
     const FrameTimes& times = self.frameTimes_;
-    self.text_ = nlohmann::json{{"frames", times.Count()}, {"meanMs", times.MeanMs()}, {"longestMs", times.LongestMs()}}
-                     .dump();
+    self.text_ =
+        nlohmann::json{{"frames", times.Count()}, {"meanMs", times.MeanMs()}, {"longestMs", times.LongestMs()}}.dump();
     if (reset) self.frameTimes_.Reset();
     return self.text_.c_str();
 }

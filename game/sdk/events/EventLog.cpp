@@ -7,10 +7,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/net/WebRequests.h"
+#include "engine/resources/BoundedFile.h"
 #include "engine/resources/Platform.h"
 #include "game/config/GameSettings.h"
 #include "game/sdk/events/EventCollector.h"
@@ -22,10 +24,13 @@ namespace {
 // Appends `line` and its line feed whole or not at all: on a full disk a torn
 // line would leave the file unreadable as JSON lines, so what was written of
 // it is cut off again.
-bool AppendWholeLine(const std::filesystem::path& file, std::string line) {
+bool AppendWholeLine(const std::filesystem::path& file, std::string line, std::string& problem) {
     line += '\n';
-    const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
+    // Only a regular file: a FIFO in its place would block the game in open() until a reader came.
+    const engine::FileHandle handle =
+        engine::OpenRegularFile(file, O_WRONLY | O_APPEND | O_CREAT, 0600, nullptr, &problem);
+    if (!handle) return false;
+    const int fd = handle.Get();
     struct stat before {};
     bool ok = ::fstat(fd, &before) == 0;
     std::size_t done = 0;
@@ -33,15 +38,16 @@ bool AppendWholeLine(const std::filesystem::path& file, std::string line) {
         const ssize_t wrote = ::write(fd, line.data() + done, line.size() - done);
         if (wrote < 0 && errno == EINTR) continue;
         if (wrote <= 0) {
+            problem = "cannot write " + file.string() + " (" + std::strerror(wrote < 0 ? errno : ENOSPC) + ")";
             ok = false;
             break;
         }
         done += static_cast<std::size_t>(wrote);
     }
+    if (!ok && problem.empty()) problem = "cannot examine " + file.string();
     if (!ok && done > 0 && ::ftruncate(fd, before.st_size) != 0) {
         // Nothing more can be done about it; the next whole line still starts after it.
     }
-    ::close(fd);
     return ok;
 }
 
@@ -97,19 +103,28 @@ void EventLog::Append(const nlohmann::ordered_json& event) {
     if (!error && size >= rotateBytes_) {
         std::filesystem::path older = file_;
         older += ".1";
-        std::filesystem::rename(file_, older, error);  // on failure the file just grows
+        std::filesystem::rename(file_, older, error);  // on failure the file grows, up to twice the size
+        if (error && size >= 2 * rotateBytes_) {
+            if (!fileWarned_) {
+                fileWarned_ = true;
+                engine::Log::Warning("events: cannot move " + file_.string() + " aside (" + error.message() +
+                                     "); events are not kept");
+            }
+            return;
+        }
     }
-    if (!AppendWholeLine(file_, std::move(text)) && !fileWarned_) {
+    std::string problem;
+    if (!AppendWholeLine(file_, std::move(text), problem) && !fileWarned_) {
         fileWarned_ = true;
-        engine::Log::Warning("events: cannot write " + file_.string() + "; events are not kept");
+        engine::Log::Warning("events: " + problem + "; events are not kept");
     }
 }
 
 void EventLog::ReportCollectorTrouble() {
     if (!collector_) return;
     if (auto trouble = collector_->TakeTrouble()) {
-        engine::Log::Warning("events: the collector " + ShortAddress(collector_->Url()) + " cannot be reached (" + *trouble +
-                             "); events are still written locally");
+        engine::Log::Warning("events: the collector " + ShortAddress(collector_->Url()) + " cannot be reached (" +
+                             *trouble + "); events are still written locally");
     }
 }
 

@@ -21,11 +21,12 @@ class WebRequestsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         auto& routes = server.Routes();
-        routes.Get("/hello", [](const httplib::Request&, httplib::Response& res) { res.set_content("hi", "text/plain"); });
+        routes.Get("/hello",
+                   [](const httplib::Request&, httplib::Response& res) { res.set_content("hi", "text/plain"); });
         routes.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
-            res.set_content(req.get_header_value("Content-Type") + "|" + req.get_header_value("X-Extra") + "|" +
-                                req.body,
-                            "text/plain");
+            res.set_content(
+                req.get_header_value("Content-Type") + "|" + req.get_header_value("X-Extra") + "|" + req.body,
+                "text/plain");
         });
         routes.Get("/broken", [](const httplib::Request&, httplib::Response& res) {
             res.status = 500;
@@ -41,6 +42,9 @@ protected:
         routes.Get("/never", [this](const httplib::Request&, httplib::Response& res) {
             Hold();
             res.set_content("too late", "text/plain");
+        });
+        routes.Get(R"(/seg/(.*)/end)", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(std::string(req.matches[1]), "text/plain");
         });
         server.Start();
     }
@@ -98,6 +102,27 @@ TEST_F(WebRequestsTest, FormsAndRawBodiesArriveEncodedWithTheirTypeAndHeaders) {
     EXPECT_EQ(bodies[1], "application/x-www-form-urlencoded||name=a%20b%26c%3Dd&x=%C3%A9%2B");
 }
 
+TEST_F(WebRequestsTest, ATextPutInAPathSegmentStaysOneSegmentWhateverItHolds) {
+    // Unencoded, ".." would take the address one folder up, "/" add a folder, "?" and "#" end the path.
+    const std::vector<std::string> texts = {"..", ".", "a/b", "../../x", "%41", "a?b=1", "a#b", "x y", "é", "-_~", ""};
+    std::vector<std::vector<WebResponse>> got(texts.size());
+    std::vector<WebTicket> tickets;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const std::string segment = UrlPathSegment(texts[i]);
+        EXPECT_EQ(segment.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_~%"),
+                  std::string::npos)
+            << segment;
+        tickets.push_back(Collect(WebRequest::Download(server.Url("/seg/" + segment + "/end")), got[i]));
+    }
+    RunUntilDone();
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        SCOPED_TRACE(texts[i]);
+        ASSERT_EQ(got[i].size(), 1u);
+        EXPECT_TRUE(got[i][0].Ok()) << got[i][0].error;
+        EXPECT_EQ(got[i][0].body, texts[i]) << "the server reads back the very text";
+    }
+}
+
 TEST_F(WebRequestsTest, EveryFailureEndsInExactlyOneErrorAndTheFramesGoOn) {
     struct Case {
         std::string what;
@@ -136,9 +161,7 @@ TEST_F(WebRequestsTest, EveryFailureEndsInExactlyOneErrorAndTheFramesGoOn) {
 
 TEST_F(WebRequestsTest, ACancelledOrDroppedTicketNeverCallsBack) {
     std::vector<WebResponse> got;
-    {
-        auto dropped = Collect(WebRequest::Download(server.Url("/slow")), got);
-    }
+    { auto dropped = Collect(WebRequest::Download(server.Url("/slow")), got); }
     auto cancelled = Collect(WebRequest::Download(server.Url("/hello")), got);
     cancelled.Cancel();
     EXPECT_EQ(web().InFlight(), 0u);

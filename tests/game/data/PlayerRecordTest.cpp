@@ -127,9 +127,14 @@ TEST_P(UnreadableRecord, IsKeptAsideAndANewRecordStarts) {
     EXPECT_EQ(store.GetString(SaveKeys::LOCAL_DATA_BACKUP), GetParam());
 }
 
+// Nested far deeper than any record (copying it would overflow the stack).
+const std::string kDeepRecord =
+    R"({"uId":"x3","stageScores":)" + std::string(400000, '[') + std::string(400000, ']') + "}";
+
 INSTANTIATE_TEST_SUITE_P(GameData, UnreadableRecord,
                          ::testing::Values(R"({"uId":"x3","score":)", "not json at all", "[1,2,3]",
-                                           R"({"score":"high"})", R"({"score":1e12})", R"({"stageScores":[1]})"));
+                                           R"({"score":"high"})", R"({"score":1e12})", R"({"stageScores":[1]})",
+                                           kDeepRecord.c_str()));
 
 class FakeSocial : public SocialAccount {
 public:

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <fstream>
 #include <mutex>
+#include <optional>
 #include <set>
 
 #include "engine/platform/sdl/ImageFile.h"
@@ -10,7 +13,9 @@
 #include "game/data/SaveKeys.h"
 #include "game/net/CheckRankItem.h"
 #include "game/net/RankingView.h"
+#include "game/net/ServiceRequests.h"
 #include "game/sdk/FBUtil.h"
+#include "game/sdk/PictureFolder.h"
 #include "tests/engine/net/LocalHttpServer.h"
 #include "tests/game/net/OnlineFixture.h"
 
@@ -25,13 +30,14 @@ json Envelope(const json& data) {
 
 json Row(int rank, const std::string& uId, const std::string& name, int score, const std::string& fbId = "") {
     const json record = {{"uId", uId}, {"score", score}, {"name", name}, {"fbId", fbId}, {"fbName", ""}};
-    return {{"ID", std::to_string(rank)}, {"Auth", uId},          {"User_Info", record.dump()}, {"Level", 1},
+    return {{"ID", std::to_string(rank)}, {"Auth", uId},           {"User_Info", record.dump()}, {"Level", 1},
             {"Key_Int_1", score},         {"Key_Int_2", rank % 5}, {"Key_Int_3", score / 2}};
 }
 
 json Rows(int count) {
     json list = json::array();
-    for (int i = 0; i < count; ++i) list.push_back(Row(i + 1, "u" + std::to_string(i), "P" + std::to_string(i), 1000 - i));
+    for (int i = 0; i < count; ++i)
+        list.push_back(Row(i + 1, "u" + std::to_string(i), "P" + std::to_string(i), 1000 - i));
     return list;
 }
 
@@ -63,17 +69,21 @@ protected:
             }
             if (answer) answer(res);
         });
+        // The JSON call (serverUrl is this server's root): the answer is the test's.
+        routes.Post("/", [this](const httplib::Request&, httplib::Response& res) {
+            std::lock_guard lock(mutex);
+            res.set_content(callAnswer, "application/json");
+        });
         routes.Get(R"(/graph/(.*)/picture)", [this](const httplib::Request& req, httplib::Response& res) {
             const std::string id = req.matches[1];
-            {
-                std::lock_guard lock(mutex);
-                pictureAsks.push_back(id);
-            }
+            std::lock_guard lock(mutex);
+            pictureAsks.push_back(id);
             if (id == "666") {
                 res.set_content("this is no picture", "image/png");
             } else if (id == "777") {
                 res.set_content(huge, "image/png");
-            } else if (!id.empty() && id.find_first_not_of("0123456789") == std::string::npos) {
+            } else if (servedAnyway.contains(id) ||
+                       (!id.empty() && id.find_first_not_of("0123456789") == std::string::npos)) {
                 res.set_content(picture, "image/png");
             } else {
                 res.status = 404;
@@ -109,6 +119,8 @@ protected:
     std::mutex mutex;
     std::function<void(httplib::Response&)> getAnswer;
     std::vector<std::string> pictureAsks;
+    std::set<std::string> servedAnyway;  // ids whose picture is served however they look
+    std::string callAnswer = "{}";
     const std::string picture = Png(48, 48);
     // A real PNG header declaring 20000 x 20000 pixels.
     const std::string huge = [] {
@@ -127,14 +139,37 @@ TEST_F(RankingMisbehavingServerTest, BrokenAnswersShowNoRowsAndTheErrorOnlyInThe
         std::string debugHas;
     };
     const std::vector<Case> cases = {
-        {"a refusal with an envelope", [&] { AnswerJson({{"code", 500}, {"msg", "internal error"}, {"data", nullptr}}, 500); },
+        {"a refusal with an envelope",
+         [&] {
+             AnswerJson({{"code", 500}, {"msg", "internal error"}, {"data", nullptr}}, 500);
+         },
          "internal error"},
         {"an error status without one", [&] { Answer([](httplib::Response& res) { res.status = 502; }); }, "HTTP 502"},
         {"garbage", [&] { Answer([](httplib::Response& res) { res.set_content("<html>oops", "text/html"); }); },
          "malformed answer"},
         {"code 200 with a payload of the wrong shape", [&] { AnswerJson(Envelope("rows")); }, "malformed answer"},
-        {"a refusal inside a 200", [&] { AnswerJson({{"code", 401}, {"msg", "bad hmac"}, {"data", Rows(3)}}); },
+        {"a refusal inside a 200",
+         [&] {
+             AnswerJson({{"code", 401}, {"msg", "bad hmac"}, {"data", Rows(3)}});
+         },
          "bad hmac"},
+        // 800 KB, under the answer's size cap: reading it whole would overflow the stack.
+        {"arrays nested 400,000 deep",
+         [&] {
+             Answer([](httplib::Response& res) {
+                 res.set_content(std::string(400000, '[') + std::string(400000, ']'), "application/json");
+             });
+         },
+         "nested deeper than"},
+        {"an envelope whose rows nest 400,000 deep",
+         [&] {
+             Answer([](httplib::Response& res) {
+                 res.set_content(R"({"code":200,"msg":"ok","data":{"data":{"List":)" + std::string(400000, '[') +
+                                     std::string(400000, ']') + "}}}",
+                                 "application/json");
+             });
+         },
+         "nested deeper than"},
     };
     auto game = Start();
     for (const Case& c : cases) {
@@ -222,7 +257,7 @@ TEST_F(RankingMisbehavingServerTest, NoAnswerLeavesTheListEmptyAndALeftSceneDrop
 
 TEST_F(RankingMisbehavingServerTest, HostileIdsAndBrokenRowsWriteNothingOutsideThePictureFolderAndLoseNothing) {
     json list = json::array();
-    const std::vector<std::string> ids = {"../../store.db", "store.db", "file:///etc/passwd", "12345", "666", "777",
+    const std::vector<std::string> ids = {"../../store.db",  "store.db", "file:///etc/passwd", "12345", "666", "777",
                                           "../settings.json"};
     for (std::size_t i = 0; i < ids.size(); ++i) {
         list.push_back(Row(static_cast<int>(i) + 1, "h" + std::to_string(i), "H" + std::to_string(i), 50, ids[i]));
@@ -269,6 +304,128 @@ TEST_F(RankingMisbehavingServerTest, HostileIdsAndBrokenRowsWriteNothingOutsideT
     ASSERT_TRUE(game->PumpUntil([&] { return view->RowCount() > 0 && game->InFlight() == 0; }));
     std::lock_guard lock(mutex);
     EXPECT_EQ(std::count(pictureAsks.begin() + static_cast<long>(asksBefore), pictureAsks.end(), "12345"), 0);
+}
+
+TEST_F(RankingMisbehavingServerTest, AJsonCallAnswerNestedDeeperThanAnyAnswerIsAMalformedAnswer) {
+    auto game = Start();
+    struct Case {
+        const char* what;
+        std::string answer;
+        std::string error;  // empty: read
+    };
+    const std::vector<Case> cases = {
+        {"a shallow answer", R"({"selfRank":3,"topN":[]})", ""},
+        {"400,000 nested arrays", std::string(400000, '[') + std::string(400000, ']'),
+         "malformed answer: the answer is nested deeper than 128 levels"},
+        {"a top list nested 400,000 deep",
+         R"({"selfRank":3,"topN":)" + std::string(400000, '[') + std::string(400000, ']') + "}",
+         "malformed answer: the answer is nested deeper than 128 levels"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            std::lock_guard lock(mutex);
+            callAnswer = c.answer;
+        }
+        std::optional<int> rank;
+        std::optional<std::string> error;
+        ServiceRequests::RankList(
+            game->Engine(), [&](const UpdateRankResultParam& r) { rank = r.selfRank; },
+            [&](const std::string& e) { error = e; });
+        ASSERT_TRUE(game->PumpUntil([&] { return rank || error; }));
+        EXPECT_EQ(error.value_or(""), c.error);
+        EXPECT_EQ(rank.has_value(), c.error.empty());
+    }
+}
+
+TEST_F(RankingMisbehavingServerTest, EveryIdReachesTheGraphAsOnePathSegmentAndItsPictureStaysInTheBoundedFolder) {
+    // One-character ids get a drawn avatar and are never asked for, so "." comes as "./.".
+    const std::vector<std::string> ids = {"..",     "./.",   "a/b", "../../store.db",
+                                          "%2e%2e", "x?y=1", "x#y", "/etc/passwd"};
+    {
+        std::lock_guard lock(mutex);
+        servedAnyway.insert(ids.begin(), ids.end());
+    }
+    // A cache left by earlier runs: 70 pictures of 1 MiB, oldest first, more than the folder may hold.
+    const fs::path data = dir.Path() / "player";
+    const fs::path folder = data / FBUtil::PICTURE_FOLDER;
+    fs::create_directories(folder);
+    const auto now = fs::file_time_type::clock::now();
+    constexpr int kOld = 70;
+    auto old = [&](int i) { return folder / ("old" + std::to_string(i) + PictureFolder::EXTENSION); };
+    for (int i = 0; i < kOld; ++i) {
+        std::ofstream{old(i)};
+        fs::resize_file(old(i), 1u << 20);
+        fs::last_write_time(old(i), now - std::chrono::hours(kOld + 1 - i));
+    }
+    const fs::path stranger = folder / "notes.txt";  // not a picture: never the cache's to remove
+    std::ofstream(stranger) << "mine";
+    fs::last_write_time(stranger, now - std::chrono::hours(1000));
+
+    json list = json::array();
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        list.push_back(Row(static_cast<int>(i) + 1, "h" + std::to_string(i), "H" + std::to_string(i), 50, ids[i]));
+    }
+    AnswerJson(Envelope({{"Ranking", 0}, {"List", list}}));
+    auto game = Start();
+    CheckRankCtrl* view = OpenRanking(*game);
+    ASSERT_TRUE(game->PumpUntil([&] { return view->RowCount() > 0 && game->InFlight() == 0; }));
+    EXPECT_EQ(view->RowCount(), static_cast<int>(ids.size()));
+
+    {
+        std::lock_guard lock(mutex);
+        const std::set<std::string> asked(pictureAsks.begin(), pictureAsks.end());
+        for (const auto& id : ids) EXPECT_TRUE(asked.contains(id)) << "the graph was asked for '" << id << "'";
+    }
+    FBUtil& util = FBUtil::Instance(game->Engine());
+    for (const auto& id : ids) {
+        EXPECT_TRUE(fs::is_regular_file(util.GetHeadPath(id))) << id;
+        EXPECT_EQ(util.GetHeadPath(id).parent_path(), folder) << id;
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(data)) {
+        const std::string name = entry.path().filename().string();
+        const bool known = entry.path().parent_path() == folder || name == FBUtil::PICTURE_FOLDER ||
+                           name.starts_with("store.db") || name == "settings.json" || name.starts_with("events.log") ||
+                           name.starts_with("device") || name == "lock";
+        EXPECT_TRUE(known) << entry.path();
+    }
+
+    // The least recently used went first, until the folder held no more than its bound.
+    std::uintmax_t total = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().extension() == PictureFolder::EXTENSION) total += entry.file_size();
+    }
+    EXPECT_LE(total, PictureFolder::BYTES_MAX);
+    EXPECT_GT(total, PictureFolder::BYTES_AFTER_TRIM - (2u << 20)) << "no more went than needed";
+    EXPECT_FALSE(fs::exists(old(0)));
+    EXPECT_TRUE(fs::exists(old(kOld - 1)));
+    EXPECT_TRUE(fs::exists(stranger));
+    for (const auto& id : ids) EXPECT_TRUE(fs::exists(util.GetHeadPath(id))) << "the new ones are kept: " << id;
+}
+
+TEST(PictureFolderTest, AUsedPictureCountsAsNewAndOnlyPicturesAreTrimmed) {
+    ScratchDir dir;
+    const fs::path folder = dir.Path() / "pictures";
+    ASSERT_TRUE(PictureFolder::Ready(folder));
+    const auto now = fs::file_time_type::clock::now();
+    auto picture = [&](const char* name, int hoursAgo) {
+        const fs::path file = folder / (std::string(name) + PictureFolder::EXTENSION);
+        std::ofstream(file) << std::string(100, 'p');
+        fs::last_write_time(file, now - std::chrono::hours(hoursAgo));
+        return file;
+    };
+    const fs::path oldest = picture("a", 5), older = picture("b", 4), newer = picture("c", 3), kept = picture("d", 9);
+    PictureFolder::Touch(oldest);
+    EXPECT_EQ(PictureFolder::Trim(folder, 250, kept), 200u) << "what is left is told";
+    EXPECT_TRUE(fs::exists(oldest)) << "used just now";
+    EXPECT_FALSE(fs::exists(older));
+    EXPECT_FALSE(fs::exists(newer));
+    EXPECT_TRUE(fs::exists(kept)) << "the one just written stays whatever its time";
+
+    fs::create_directories(dir.Path() / "elsewhere");
+    fs::create_directory_symlink(dir.Path() / "elsewhere", dir.Path() / "linked");
+    EXPECT_FALSE(PictureFolder::Ready(dir.Path() / "linked"))
+        << "a link would carry the pictures out of the data folder";
 }
 
 }  // namespace

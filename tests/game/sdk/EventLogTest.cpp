@@ -219,6 +219,22 @@ TEST_F(EventLogFile, ABigLogMovesAsideAndStartsAnew) {
     EXPECT_NE(FileText().find("\"e11\""), std::string::npos);
 }
 
+TEST_F(EventLogFile, ALogThatCannotMoveAsideStopsGrowingAtTwiceItsSize) {
+    WriteSettings("");
+    engine::Engine engine(Config());
+    EventLog& log = engine.Service<EventLog>();
+    log.SetRotateBytes(200);
+    fs::create_directories(fs::path(log.File()).concat(".1"));  // a folder where the older log goes
+    std::vector<std::string> warnings;
+    engine::ScopedLogSink sink([&](engine::LogLevel level, std::string_view line) {
+        if (level == engine::LogLevel::Warning) warnings.emplace_back(line);
+    });
+    for (int i = 0; i < 40; ++i) log.Append({{"service", "attribution"}, {"name", "e" + std::to_string(i)}});
+    EXPECT_LT(fs::file_size(log.File()), 2 * 200u + 120u);
+    ASSERT_EQ(warnings.size(), 1u) << "said once";
+    EXPECT_NE(warnings[0].find("cannot move"), std::string::npos) << warnings[0];
+}
+
 TEST_F(EventLogFile, ACollectorReceivesEachEventAsPostedJson) {
     TinyCollector collector;
     WriteSettings("http://127.0.0.1:" + std::to_string(collector.Port()) + "/events");
