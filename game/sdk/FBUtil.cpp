@@ -124,7 +124,8 @@ std::filesystem::path FBUtil::GetHeadPath(const std::string& headName) const {
 }
 
 void FBUtil::GetUserPhoto(const std::string& id, engine::RawImage& imgHead) {
-    const bool cacheable = !engine().DataDir().empty();
+    // An empty id has no file of its own in the cache (its path would be the cache folder itself).
+    const bool cacheable = !engine().DataDir().empty() && !id.empty();
     const std::filesystem::path path = cacheable ? GetHeadPath(id) : std::filesystem::path();
     std::error_code error;
     if (cacheable && std::filesystem::is_regular_file(path, error)) {

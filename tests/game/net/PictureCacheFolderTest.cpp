@@ -86,10 +86,12 @@ protected:
     // Nothing but the picture folder's own files changed, and each of those is the picture.
     void ExpectOnlyThePictureFolderWritten(std::size_t atLeast) {
         EXPECT_FALSE(fs::exists(outside));
-        ASSERT_TRUE(fs::is_directory(pictures));
         EXPECT_EQ(FilesOf(data, pictures), before) << "a file outside the picture folder was written";
+        // The folder is made with the first picture cached.
+        ASSERT_TRUE(fs::is_directory(pictures) || (atLeast == 0 && !fs::exists(pictures)));
         std::size_t cached = 0;
-        for (const auto& entry : fs::directory_iterator(pictures)) {
+        std::error_code none;
+        for (const auto& entry : fs::directory_iterator(pictures, none)) {
             ++cached;
             EXPECT_EQ(engine::ReadFile(entry.path()).value_or(""), picture) << entry.path();
         }
@@ -118,7 +120,6 @@ TEST_F(PictureCacheFolder, AHostileIdServedARealPictureIsCachedInsideThePictureF
 }
 
 TEST_F(PictureCacheFolder, AnEmptyIdIsNotCachedAsThePictureFolderItself) {
-    GTEST_SKIP() << "an empty id's cache file is the picture folder itself (GetHeadPath(\"\")): not refused yet";
     Fetch({""});
     ExpectOnlyThePictureFolderWritten(0);
     EXPECT_FALSE(fs::exists(data / FBUtil::PICTURE_FOLDER) && !fs::is_directory(data / FBUtil::PICTURE_FOLDER));
