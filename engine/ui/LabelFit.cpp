@@ -42,7 +42,17 @@ struct Panel {
     const GameObject* object;
 };
 
-std::optional<Panel> PanelUnder(std::span<const DrawnItem> before, const Rect& text) {
+// A text stands on its own object's sprite, a sibling's, or that of one of
+// its parents or their siblings: not on some other view's picture that a
+// pop-up happens to cover.
+bool Related(const GameObject& panel, const GameObject& label) {
+    for (const GameObject* o = &label; o; o = o->Parent()) {
+        if (&panel == o || panel.Parent() == o->Parent()) return true;
+    }
+    return false;
+}
+
+std::optional<Panel> PanelUnder(std::span<const DrawnItem> before, const GameObject& label, const Rect& text) {
     const Vec2 middle{text.x + text.w / 2, text.y + text.h / 2};
     // Glyphs leave some air above and below inside the rendered line.
     const float air = 0.2f * text.h;
@@ -50,7 +60,8 @@ std::optional<Panel> PanelUnder(std::span<const DrawnItem> before, const Rect& t
     for (const DrawnItem& item : before) {
         if (!item.screen) continue;
         const auto* sprite = dynamic_cast<const Sprite*>(item.drawable);
-        if (!sprite || sprite->Alpha() * item.groupAlpha < kSolid) continue;
+        if (!sprite || sprite->glow || sprite->Alpha() * item.groupAlpha < kSolid) continue;
+        if (!Related(sprite->gameObject(), label)) continue;
         const Rect rect = sprite->LocalRect().Transformed(item.toDesign);
         if (!rect.Contains(middle) || rect.y > text.y + air || rect.Top() < text.Top() - air) continue;
         if (rect.w * rect.h >= 0.8f * kScreen.w * kScreen.h) continue;
@@ -87,7 +98,8 @@ std::vector<LabelOverflow> FindOverflowingLabels(std::span<const DrawnItem> draw
             continue;
         }
         if (!item.screen) continue;
-        if (auto panel = PanelUnder(drawn.first(i), text); panel && !WithinAcross(text, panel->rect))
+        if (auto panel = PanelUnder(drawn.first(i), label->gameObject(), text);
+            panel && !WithinAcross(text, panel->rect))
             report("panel", panel->rect.w, panel->object);
     }
     return found;

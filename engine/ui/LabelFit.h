@@ -22,7 +22,8 @@ struct LabelOverflow {
 
 // The labels of a drawn frame that do not fit. A screen label's panel is the
 // last solid sprite drawn before it that covers the middle of its text and
-// spans the text's height (not a full-screen cover); play-field labels only
+// spans the text's height, on the label's object, a parent, or a sibling of
+// either (not a full-screen cover, not a glow); play-field labels only
 // have the screen. Labels nobody sees (faded out, scrolled out of a clipped
 // view, wholly off the screen) are left out.
 std::vector<LabelOverflow> FindOverflowingLabels(std::span<const DrawnItem> drawn);

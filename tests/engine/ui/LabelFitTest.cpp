@@ -80,9 +80,18 @@ TEST_F(LabelFitTest, TextsNobodySeesAreLeftOut) {
     Text("Faded", {0, 0}, "MUCH TOO LONG", ui).SetAlpha(0);
     Text("Away", {1000, 0}, "OFF THE SCREEN", ui);
     EXPECT_TRUE(Findings().empty());
-    // A see-through shade under a text is not its panel.
-    Box("Shade", {0, -300}, 100, 80, {0, 0, 0, 0.3f}, 0, ui);
-    Text("OnShade", {0, -300}, "MUCH TOO LONG", ui);
+}
+
+TEST_F(LabelFitTest, ShadesGlowsAndOtherViewsPicturesAreNoPanels) {
+    Box("Shade", {0, 300}, 100, 80, {0, 0, 0, 0.3f}, 0, ui);
+    Text("OnShade", {0, 300}, "MUCH TOO LONG", ui);
+    Box("Rays", {0, 0}, 100, 80, Color::White(), 0, ui).glow = true;
+    Text("OnRays", {0, 0}, "MUCH TOO LONG", ui);
+    // A pop-up's text over a button of the screen under it.
+    GameObject& under = engine.CreateObject("StartView", ui);
+    Box("Button", {0, -300}, 100, 80, Color::White(), 0, &under);
+    GameObject& popup = engine.CreateObject("PopUp", ui);
+    Text("Line", {0, -300}, "MUCH TOO LONG", &popup);
     EXPECT_TRUE(Findings().empty());
 }
 
