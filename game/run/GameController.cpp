@@ -1,5 +1,4 @@
 #include "game/run/GameController.h"
-#include "game/ui/BackHandler.h"
 
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
@@ -21,6 +20,7 @@
 #include "game/meta/ShopCtrl.h"
 #include "game/net/ServiceRequests.h"
 #include "game/sdk/AttributionUtil.h"
+#include "game/ui/BackHandler.h"
 #include "game/ui/UIController.h"
 
 namespace game {
@@ -136,6 +136,10 @@ void GameController::Start() {
 
     if (OutfitsCtrl* outfits = outfitsCtrl.Get()) outfits->TestingNewUnlockOutfits();
     if (ShopCtrl* shop = shopCtrl.Get()) shop->TestingNewUnlockGun();
+    // The black list moves past a list whose reward was already received
+    // before the start screen shows its marks, which come from the list it
+    // moves on to (its own start would do so only after them).
+    if (BlackListCtrl* blackList = blackListCtrl.Get()) blackList->RefreshList();
     TestStartViewRedDot();
     TestStartViewProgressBar();
 
