@@ -93,22 +93,25 @@ void GameController::Start() {
     if (GunController* gun = gunCtrl.Get()) gun->init();
     EnsureResident();
 
-    // The start button's label breathes until the run starts.
+    // The start button's words breathe until the run starts: they swell and
+    // shrink with their shade, always white on the button (a fade would show
+    // the dark shade through them).
     if (engine::GameObject* button = tapGameBtn.Get()) {
-        if (engine::GameObject* text = button->Find("Label")) {
-            if (auto* label = text->GetComponent<engine::Label>()) {
-                engine::Handle<engine::Label> handle(label);
-                engine()
-                    .Tweens()
-                    .FromTo(
-                        label->Id(), 0.1f, 1.0f,
-                        [handle](float a) {
-                            if (auto* l = handle.Get()) l->SetAlpha(a);
-                        },
-                        0.6f)
-                    .SetEase(engine::Ease::Linear)
-                    .SetLoops(-1, engine::LoopType::Yoyo);
-            }
+        engine::Handle<engine::GameObject> text(button->Find("Label"));
+        engine::Handle<engine::GameObject> shade(button->Find("LabelShade"));
+        if (text) {
+            engine()
+                .Tweens()
+                .FromTo(
+                    text->Id(), 1.0f, 0.9f,
+                    [text, shade](float k) {
+                        for (const auto& part : {text, shade}) {
+                            if (engine::GameObject* o = part.Get()) o->SetLocalScale({k, k, 1});
+                        }
+                    },
+                    0.6f)
+                .SetEase(engine::Ease::InOutSine)
+                .SetLoops(-1, engine::LoopType::Yoyo);
         }
     }
 
