@@ -58,7 +58,7 @@ constexpr float kStepLift = 0.45f;
 constexpr float kWallShade = 0.38f;
 constexpr float kPropShade = 0.6f;
 
-engine::Color PieceColor(const engine::Sprite& sprite, engine::Color c) {
+engine::Color ColorOfPiece(const engine::Sprite& sprite, engine::Color c) {
     const std::string& name = sprite.gameObject().Name();
     if (name == "Wall") return Shade(c, kWallShade);
     if (name == "Ornament") {
@@ -79,6 +79,10 @@ void ForEachSprite(engine::GameObject& flight, Fn&& fn) {
 }
 
 }  // namespace
+
+engine::Color GameController::PieceColor(const engine::Sprite& piece, engine::Color shade) {
+    return ColorOfPiece(piece, shade);
+}
 
 std::vector<engine::Color> GameController::BuildPalette() {
     std::vector<engine::Color> palette;
