@@ -11,9 +11,9 @@ const std::vector<Outfit>& OutfitTable() {
     static const std::vector<Outfit> table{
         {kSkin, Hair::Short, kHairBrown, Hat::None, kBlack, Face::Plain, Top::Tee, kBlue, kBlue, kNavy, kDarkBrown,
          Extra::Belt, kGold},  // 1 Street Rookie
-        {kSkin, Hair::Short, kHairBrown, Hat::None, kBlack, Face::Plain, Top::Jacket, Hex(0x4a6fa5), kWhite, kNavy,
+        {kSkin, Hair::Short, kHairBrown, Hat::None, kBlack, Face::Plain, Top::Jacket, kWhite, Hex(0x4a6fa5), kNavy,
          kDarkBrown, Extra::None, kSilver},  // 2 Denim Jacket
-        {kSkinTan, Hair::Short, kHairBlack, Hat::None, kRed, Face::Plain, Top::Hoodie, kGreen, kWhite, kGreen, kWhite,
+        {kSkinTan, Hair::Short, kHairBlack, Hat::None, kRed, Face::Plain, Top::Hoodie, kGreen, kGreen, kGreen, kWhite,
          Extra::None, kWhite},  // 3 Tracksuit
         {kSkinTan, Hair::Long, kHairBrown, Hat::Bandana, kRed, Face::Beard, Top::Vest, kGrey, kBlack, kNavy, kBlack,
          Extra::None, kWhite},  // 4 Biker
