@@ -80,11 +80,15 @@ int Run(const app::Options& options) {
 
     engine::RunLimits limits{options.frames, options.seconds};
     engine::Log::Info("seed " + std::to_string(seed) + " (replay with --seed " + std::to_string(seed) + ")");
-    engine.Scenes().LoadScene(game::kFirstScene);
+    // Built at once, not at the end of the first frame, so that the first
+    // picture already shows it; after the drawing is attached, so that its
+    // labels get their fonts ready.
+    auto firstScene = [&engine] { engine.Scenes().LoadSceneNow(game::kFirstScene); };
 
     if (!options.headless) {
         std::string error;
         if (auto window = engine::WindowHost::Open(engine, error)) {
+            firstScene();
             if (script) window->SetScript(std::move(*script), engine.Scripting());
             return window->Run(limits);
         }
@@ -95,6 +99,7 @@ int Run(const app::Options& options) {
     // Headless: drawn only when a screenshot asks for a picture; sound goes nowhere.
     engine::AttachOffscreenDrawing(engine);
     engine.Service<engine::AudioSystem>().UseDummyDriver();
+    firstScene();
     engine::HeadlessDriver driver(engine, limits);
     if (script) driver.SetScript(std::move(*script), engine.Scripting());
     return driver.Run();

@@ -4,11 +4,12 @@
 
 #include "engine/Engine.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/LabelFit.h"
 #include "game/autoplay/ScriptedShot.h"
 #include "game/combat/Blood.h"
 #include "game/combat/Boss.h"
-#include "game/combat/Coin.h"
 #include "game/combat/Bullet.h"
+#include "game/combat/Coin.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/GroundDustCtrl.h"
 #include "game/combat/GunController.h"
@@ -48,8 +49,10 @@
 #include "game/sdk/adnet/AdScreenView.h"
 #include "game/sdk/adnet/LocalAdNetwork.h"
 #include "game/ui/AudioCtrl.h"
+#include "game/ui/BackHandler.h"
 #include "game/ui/CloseBtn.h"
 #include "game/ui/ContinueCtrl.h"
+#include "game/ui/FullScreenCover.h"
 #include "game/ui/GainCoinEffectView.h"
 #include "game/ui/HelpCtrl.h"
 #include "game/ui/InfoView.h"
@@ -57,12 +60,10 @@
 #include "game/ui/MessageBox.h"
 #include "game/ui/RewardPrizeCtrl.h"
 #include "game/ui/ShareView.h"
-#include "game/ui/StartViewCtrl.h"
 #include "game/ui/ShowcaseCtrl.h"
+#include "game/ui/StartViewCtrl.h"
 #include "game/ui/TipBoxCtrl.h"
 #include "game/ui/UIController.h"
-#include "game/ui/FullScreenCover.h"
-#include "game/ui/BackHandler.h"
 #include "game/ui/VideoLoadingView.h"
 
 namespace game {
@@ -139,6 +140,7 @@ void RegisterGame(engine::Engine& engine) {
     engine.AddStateProvider("game", [&engine] { return RunState(engine); });
     engine.AddStateProvider("loadout", [&engine] { return LoadoutState(engine); });
     engine.AddStateProvider("meta", [&engine] { return MetaState(engine); });
+    engine::WatchLabelFit(engine);
 }
 
 }  // namespace game

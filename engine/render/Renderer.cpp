@@ -142,6 +142,13 @@ void Renderer::DrawScene() {
         }
     }
     backend_->SetClip(std::nullopt);
+    if (drawWatcher_ && (savingShot_ || !pendingShots_.empty())) {
+        std::vector<DrawnItem> drawn;
+        drawn.reserve(items.size());
+        for (const DrawItem& item : items)
+            drawn.push_back({item.drawable, item.state.toDesign, item.state.alpha, item.state.clip, item.screen});
+        drawWatcher_(drawn);
+    }
     lastItems_ = static_cast<int>(items.size());
     lastTriangles_ = context.Triangles();
     texts_.Evict(*backend_, engine_.FrameCount());
@@ -153,7 +160,9 @@ bool Renderer::Screenshot(const std::filesystem::path& file) {
         Log::Warning("screenshot " + file.string() + " skipped: nothing to draw into");
         return false;
     }
+    savingShot_ = true;
     DrawNow(false);
+    savingShot_ = false;
     if (!backend_->SavePng(file)) return false;
     Log::Info("screenshot " + file.string());
     return true;

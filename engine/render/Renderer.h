@@ -1,12 +1,15 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/render/Atlas.h"
-#include "engine/render/RenderBackend.h"
+#include "engine/render/DrawnItem.h"
 #include "engine/render/PictureCache.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/Viewport.h"
 
@@ -62,6 +65,12 @@ public:
     Atlas& Sprites() { return atlas_; }
     TextCache& Texts() { return texts_; }
 
+    // Told of everything drawn, in drawing order, right after a frame that is
+    // saved as a picture (a check of what the shot shows); one watcher, null
+    // removes it. Frames nobody saves are not walked again.
+    using DrawWatcher = std::function<void(std::span<const DrawnItem> drawn)>;
+    void SetDrawWatcher(DrawWatcher watcher) { drawWatcher_ = std::move(watcher); }
+
     // Figures of the last drawn frame.
     int LastDrawnItems() const { return lastItems_; }
     int LastTriangles() const { return lastTriangles_; }
@@ -77,6 +86,8 @@ private:
     PictureCache pictures_;
     std::unique_ptr<RenderBackend> backend_;
     std::vector<std::filesystem::path> pendingShots_;
+    DrawWatcher drawWatcher_;
+    bool savingShot_ = false;
     DrawPolicy policy_ = DrawPolicy::OnDemand;
     std::uint64_t serial_ = 0;
     int lastItems_ = 0;

@@ -28,6 +28,14 @@ Vec2 Label::Size() const {
     return {width > 0 ? width : natural.x, height > 0 ? height : natural.y};
 }
 
+Rect Label::TextRect() const {
+    const Rect box = LocalRect();
+    float x = box.x;
+    if (alignment == TextAlign::Center) x = box.x + (box.w - measured_.x) / 2;
+    if (alignment == TextAlign::Right) x = box.Right() - measured_.x;
+    return {x, box.y + (box.h - measured_.y) / 2, measured_.x, measured_.y};
+}
+
 void Label::Awake() {
     Widget::Awake();
     // Here rather than at the first draw: a scene's labels wake as it is
@@ -45,13 +53,9 @@ void Label::Draw(DrawContext& context) {
     TextCache::Request request{text, TextCache::PixelSize(fontSize, scale), bold, alignment, color};
     const TextureInfo& image = context.Text(request);
     measured_ = {image.width / scale, image.height / scale};
+    if (shrinkToFit && width > 0 && measured_.x > width) measured_ = {width, measured_.y * width / measured_.x};
     if (!image.texture) return;
-    const Rect box = LocalRect();
-    float x = box.x;
-    if (alignment == TextAlign::Center) x = box.x + (box.w - measured_.x) / 2;
-    if (alignment == TextAlign::Right) x = box.Right() - measured_.x;
-    const float y = box.y + (box.h - measured_.y) / 2;
-    context.Image({image.texture, {0, 0, 1, 1}}, {x, y, measured_.x, measured_.y}, {1, 1, 1, color.a});
+    context.Image({image.texture, {0, 0, 1, 1}}, TextRect(), {1, 1, 1, color.a});
 }
 
 void Label::VisitFields(FieldVisitor& v) {
@@ -60,6 +64,7 @@ void Label::VisitFields(FieldVisitor& v) {
     v("fontSize", fontSize);
     v("bold", bold);
     v("alignment", alignment);
+    v("shrinkToFit", shrinkToFit);
 }
 
 }  // namespace engine

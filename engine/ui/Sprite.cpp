@@ -66,6 +66,7 @@ void Sprite::VisitFields(FieldVisitor& v) {
     v("fillAmount", fillAmount);
     v("fillOrigin", fillOrigin);
     v("invert", invert);
+    v("glow", glow);
 }
 
 }  // namespace engine

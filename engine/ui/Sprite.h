@@ -31,6 +31,9 @@ public:
     float fillAmount = 1;
     int fillOrigin = 0;
     bool invert = false;
+    // A see-through light drawn for effect (rays, a spotlight, a halo): no
+    // panel that a text stands on.
+    bool glow = false;
 };
 
 }  // namespace engine

@@ -49,7 +49,36 @@ std::string LocalizationManager::GetValue(std::string_view key) {
     EnsureLoaded();
     if (languageNum != CHINESE) return std::string(key);
     auto it = dic.find(std::string(key));
-    return it == dic.end() ? std::string(key) : it->second;
+    if (it != dic.end()) return it->second;
+    return FromPattern(key).value_or(std::string(key));
+}
+
+// A text that shows a number ("Skip in 4 s") has one entry for every number:
+// its key has "{0}" where the number stands ("Skip in {0} s"), and so has the
+// translation. Several numbers are {0}, {1}, ... in order.
+std::optional<std::string> LocalizationManager::FromPattern(std::string_view text) const {
+    std::string pattern;
+    std::vector<std::string_view> numbers;
+    for (std::size_t i = 0; i < text.size();) {
+        if (text[i] < '0' || text[i] > '9') {
+            pattern += text[i++];
+            continue;
+        }
+        const std::size_t start = i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+        pattern += "{" + std::to_string(numbers.size()) + "}";
+        numbers.push_back(text.substr(start, i - start));
+    }
+    if (numbers.empty()) return std::nullopt;
+    auto it = dic.find(pattern);
+    if (it == dic.end()) return std::nullopt;
+    std::string shown = it->second;
+    for (std::size_t n = 0; n < numbers.size(); ++n) {
+        const std::string mark = "{" + std::to_string(n) + "}";
+        for (auto at = shown.find(mark); at != std::string::npos; at = shown.find(mark, at + numbers[n].size()))
+            shown.replace(at, mark.size(), numbers[n]);
+    }
+    return shown;
 }
 
 std::string LocalizationManager::GetDialogValue() {

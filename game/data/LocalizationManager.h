@@ -30,7 +30,8 @@ public:
     // Where the tables come from; they are read at the first use after this.
     void Bind(TextLoader loader, RandomRange range);
 
-    // The key itself in English, or when it has no translation.
+    // The key itself in English, or when it has no translation. A text with
+    // numbers in it is also found by its key with "{0}", "{1}" ... for them.
     std::string GetValue(std::string_view key);
     // A random speech line; the last line of the file is never drawn.
     std::string GetDialogValue();
@@ -45,6 +46,7 @@ public:
     std::size_t DialogSize() { return (EnsureLoaded(), dialogKeys.size()); }
 
 private:
+    std::optional<std::string> FromPattern(std::string_view text) const;
     void EnsureLoaded();
     void LoadTable(std::string_view resource, std::unordered_map<std::string, std::string>& into,
                    std::vector<std::string>* keysInOrder);

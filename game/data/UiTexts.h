@@ -80,6 +80,34 @@ struct UiTexts {
     static constexpr std::string_view HELP_HEADSHOT = "A headshot scores 3 points";
     static constexpr std::string_view SHARE_INVITE = "Share the game with your friends";
     static constexpr std::string_view SOUND = "SOUND";
+    // The ranking screens, the share sheet and the local ad network. A
+    // "{0}" stands for the number a text shows.
+    static constexpr std::string_view TRY_10_MIN = "TRY 10 MIN";
+    static constexpr std::string_view SIGN_IN = "SIGN IN";
+    static constexpr std::string_view RANK = "RANK";
+    static constexpr std::string_view PLAYER = "PLAYER";
+    static constexpr std::string_view SCORE_HEADER = "SCORE";
+    static constexpr std::string_view MEDAL = "MEDAL";
+    static constexpr std::string_view YOU = "YOU";
+    static constexpr std::string_view TOP_RANKS = "TOP RANKS";
+    static constexpr std::string_view REFRESH = "REFRESH";
+    static constexpr std::string_view RANKING_LOADING = "Loading...";
+    static constexpr std::string_view NO_RANKING = "No ranking to show";
+    static constexpr std::string_view POST = "POST";
+    static constexpr std::string_view CANCEL = "CANCEL";
+    static constexpr std::string_view SHARE_TO_TIMELINE = "Share to your timeline";
+    static constexpr std::string_view SHARE_CONTENT = " start game ";
+    static constexpr std::string_view NOT_CLICKED = "not clicked yet";
+    static constexpr std::string_view AD = "AD";
+    static constexpr std::string_view PLAY_MORE_GAMES = "Play more free games!";
+    static constexpr std::string_view AD_REWARD_CAPTION = "Watch to the end\nfor your reward";
+    static constexpr std::string_view AD_INTERSTITIAL = "Advertisement";
+    static constexpr std::string_view AD_PAGE = "The advertiser's page";
+    static constexpr std::string_view AD_REWARD_EARNED = "Reward earned";
+    static constexpr std::string_view AD_REWARD_IN = "Reward in {0} s";
+    static constexpr std::string_view AD_SKIP_IN = "Skip in {0} s";
+    static constexpr std::string_view AD_CLOSES_IN = "Closes in {0} s";
+    static constexpr std::string_view AD_TAP_X = "Tap X to return to the game";
 
     static constexpr std::array ALL{
         BEST,
@@ -148,6 +176,32 @@ struct UiTexts {
         HELP_HEADSHOT,
         SHARE_INVITE,
         SOUND,
+        TRY_10_MIN,
+        SIGN_IN,
+        RANK,
+        PLAYER,
+        SCORE_HEADER,
+        MEDAL,
+        YOU,
+        TOP_RANKS,
+        REFRESH,
+        RANKING_LOADING,
+        NO_RANKING,
+        POST,
+        CANCEL,
+        SHARE_TO_TIMELINE,
+        SHARE_CONTENT,
+        NOT_CLICKED,
+        AD,
+        PLAY_MORE_GAMES,
+        AD_REWARD_CAPTION,
+        AD_INTERSTITIAL,
+        AD_PAGE,
+        AD_REWARD_EARNED,
+        AD_REWARD_IN,
+        AD_SKIP_IN,
+        AD_CLOSES_IN,
+        AD_TAP_X,
     };
 };
 

@@ -19,7 +19,9 @@
 namespace game {
 namespace {
 
-constexpr engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
+// The greyed-out reward button's words: dark on its grey, so that they still
+// read (a mid grey on the grey button did not).
+constexpr engine::Color kGrey{0.17f, 0.18f, 0.23f, 1};
 
 void Bind(engine::GameObject* object, engine::GameObject* target, const char* operation) {
     auto* button = object ? object->GetComponent<engine::Button>() : nullptr;

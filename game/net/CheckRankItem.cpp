@@ -54,7 +54,8 @@ void RankRow::SetRank(int rank) {
             sprite->SetSpriteName("trophy_" + std::to_string(rank));
         }
     }
-    SetPlaceText(std::to_string(rank));
+    // A place below 1 is no place: the player is not on the list (yet).
+    SetPlaceText(rank >= 1 ? std::to_string(rank) : std::string(UNKNOWN_PLACE));
 }
 
 void RankRow::SetPlace(const std::string& text) {
@@ -122,7 +123,8 @@ void RankAchievementItem::VisitFields(engine::FieldVisitor& v) {
 
 void RankAchievementItem::SetAchievement(int level, const std::string& rankText) {
     if (engine::GameObject* icon = achievementIcon.Get()) {
-        if (auto* sprite = icon->GetComponent<engine::Sprite>()) sprite->SetSpriteName("junxian_" + std::to_string(level + 1));
+        if (auto* sprite = icon->GetComponent<engine::Sprite>())
+            sprite->SetSpriteName("junxian_" + std::to_string(level + 1));
     }
     SetLabel(achievementLabel, rankText);
 }

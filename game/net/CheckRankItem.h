@@ -14,6 +14,8 @@ public:
     // Longer names are cut so that the row's columns never overlap.
     static constexpr std::size_t NAME_CHARS_MAX = 14;
     static constexpr const char* NOT_LISTED = "not\n listed";
+    // The own place before the server has said it.
+    static constexpr const char* UNKNOWN_PLACE = "-";
 
     void VisitFields(engine::FieldVisitor& v) override;
 

@@ -55,7 +55,7 @@ void RankingView::openView() {
     SetEmptyText(LOADING_TEXT);
     // Until the answer says where he stands, his own row shows him without a place.
     if (!isInTopRank) {
-        if (RankRow* own = OwnRow()) FillOwnUnlisted(*own, "-");
+        if (RankRow* own = OwnRow()) FillOwnUnlisted(*own, RankRow::UNKNOWN_PLACE);
     }
     if (engine::GameObject* scroll = scrollView.Get()) {
         if (auto* view = scroll->GetComponent<engine::ScrollView>()) view->SetEnabled(false);

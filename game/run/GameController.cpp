@@ -1,5 +1,4 @@
 #include "game/run/GameController.h"
-#include "game/ui/BackHandler.h"
 
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
@@ -21,6 +20,7 @@
 #include "game/meta/ShopCtrl.h"
 #include "game/net/ServiceRequests.h"
 #include "game/sdk/AttributionUtil.h"
+#include "game/ui/BackHandler.h"
 #include "game/ui/UIController.h"
 
 namespace game {
@@ -93,22 +93,25 @@ void GameController::Start() {
     if (GunController* gun = gunCtrl.Get()) gun->init();
     EnsureResident();
 
-    // The start button's label breathes until the run starts.
+    // The start button's words breathe until the run starts: they swell and
+    // shrink with their shade, always white on the button (a fade would show
+    // the dark shade through them).
     if (engine::GameObject* button = tapGameBtn.Get()) {
-        if (engine::GameObject* text = button->Find("Label")) {
-            if (auto* label = text->GetComponent<engine::Label>()) {
-                engine::Handle<engine::Label> handle(label);
-                engine()
-                    .Tweens()
-                    .FromTo(
-                        label->Id(), 0.1f, 1.0f,
-                        [handle](float a) {
-                            if (auto* l = handle.Get()) l->SetAlpha(a);
-                        },
-                        0.6f)
-                    .SetEase(engine::Ease::Linear)
-                    .SetLoops(-1, engine::LoopType::Yoyo);
-            }
+        engine::Handle<engine::GameObject> text(button->Find("Label"));
+        engine::Handle<engine::GameObject> shade(button->Find("LabelShade"));
+        if (text) {
+            engine()
+                .Tweens()
+                .FromTo(
+                    text->Id(), 1.0f, 0.9f,
+                    [text, shade](float k) {
+                        for (const auto& part : {text, shade}) {
+                            if (engine::GameObject* o = part.Get()) o->SetLocalScale({k, k, 1});
+                        }
+                    },
+                    0.6f)
+                .SetEase(engine::Ease::InOutSine)
+                .SetLoops(-1, engine::LoopType::Yoyo);
         }
     }
 
@@ -136,6 +139,10 @@ void GameController::Start() {
 
     if (OutfitsCtrl* outfits = outfitsCtrl.Get()) outfits->TestingNewUnlockOutfits();
     if (ShopCtrl* shop = shopCtrl.Get()) shop->TestingNewUnlockGun();
+    // The black list moves past a list whose reward was already received
+    // before the start screen shows its marks, which come from the list it
+    // moves on to (its own start would do so only after them).
+    if (BlackListCtrl* blackList = blackListCtrl.Get()) blackList->RefreshList();
     TestStartViewRedDot();
     TestStartViewProgressBar();
 

@@ -10,6 +10,10 @@
 #include "engine/tween/Tween.h"
 #include "game/net/Score.h"
 
+namespace engine {
+class Sprite;
+}
+
 namespace game {
 
 class BlackListCtrl;
@@ -78,6 +82,9 @@ public:
     static void TestOutMaxGrainList(engine::GameObject& _grain);
     // The palette, in order.
     static std::vector<engine::Color> BuildPalette();
+    // The colour a piece of a flight (a step, its column, the wall behind, a
+    // prop) takes from its flight's shade of the level colour.
+    static engine::Color PieceColor(const engine::Sprite& piece, engine::Color shade);
 
     // Loadout.
     void SetGun(int _id);

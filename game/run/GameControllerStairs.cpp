@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "engine/Engine.h"
@@ -15,10 +16,19 @@
 namespace game {
 namespace {
 
+// Six bands of five levels, three colours each: a level draws one of its
+// band's colours, so every five levels the stairs change their look
+// (levels 31 on start the bands over).
 constexpr std::array<std::string_view, 18> kPalette{
-    "#6e6d9a", "#5476ac", "#5bad67", "#a7a361", "#b0916b", "#945d5f", "#945d87", "#6d5997", "#9c9c9c",
-    "#b93861", "#aacfe6", "#7da739", "#1e6c82", "#2d614a", "#308dd7", "#4fb7aa", "#b9674d", "#d35898",
+    "#6e6d9a", "#5476ac", "#308dd7",  // levels 1-5: dusk blues
+    "#5bad67", "#7da739", "#2d614a",  // 6-10: park greens
+    "#a7a361", "#b0916b", "#b9674d",  // 11-15: sandstone
+    "#945d5f", "#b93861", "#d35898",  // 16-20: brick reds
+    "#945d87", "#6d5997", "#9c9c9c",  // 21-25: violets and concrete
+    "#aacfe6", "#1e6c82", "#4fb7aa",  // 26-30: harbour teals
 };
+constexpr int kBandLevels = 5;
+constexpr int kBandColours = 3;
 constexpr const char* kFlightTemplate = "Prefabs/Map/map";
 // Flights further than this below the camera are switched off.
 constexpr float kCullDistance = 1000;
@@ -39,6 +49,27 @@ engine::Color Shade(engine::Color c, float factor) {
     return {c.r * factor, c.g * factor, c.b * factor, 1};
 }
 
+// How each piece of a flight takes its colour: the steps (tops, faces and
+// the columns under them) lifted toward white, the wall behind them deep,
+// and the props on the landings between the two and greyed, so that the
+// stairs stand out from the wall at every height (a luminance contrast of
+// 3:1 or more) and the props sit back.
+constexpr float kStepLift = 0.45f;
+constexpr float kWallShade = 0.38f;
+constexpr float kPropShade = 0.6f;
+
+engine::Color ColorOfPiece(const engine::Sprite& sprite, engine::Color c) {
+    const std::string& name = sprite.gameObject().Name();
+    if (name == "Wall") return Shade(c, kWallShade);
+    if (name == "Ornament") {
+        const float grey = (c.r + c.g + c.b) / 3;
+        auto mute = [grey](float v) { return (0.5f * v + 0.5f * grey) * kPropShade; };
+        return {mute(c.r), mute(c.g), mute(c.b), 1};
+    }
+    auto lift = [](float v) { return std::min(1.0f, v) + (1 - std::min(1.0f, v)) * kStepLift; };
+    return {lift(c.r), lift(c.g), lift(c.b), 1};
+}
+
 // Every sprite a flight's child carries (the piece itself and anything under it).
 template <class Fn>
 void ForEachSprite(engine::GameObject& flight, Fn&& fn) {
@@ -48,6 +79,10 @@ void ForEachSprite(engine::GameObject& flight, Fn&& fn) {
 }
 
 }  // namespace
+
+engine::Color GameController::PieceColor(const engine::Sprite& piece, engine::Color shade) {
+    return ColorOfPiece(piece, shade);
+}
 
 std::vector<engine::Color> GameController::BuildPalette() {
     std::vector<engine::Color> palette;
@@ -83,7 +118,9 @@ engine::GameObject* GameController::AddFlight(int gap, int maxSNum, int mapNum) 
 void GameController::DrawMap() {
     engine::GameObject* container = mapA.Get();
     if (!container) return;
-    colorNum = engine().Rng().Range(0, static_cast<int>(kPalette.size()));
+    const int bands = static_cast<int>(kPalette.size()) / kBandColours;
+    const int band = ((std::max(level, 1) - 1) / kBandLevels) % bands;
+    colorNum = band * kBandColours + engine().Rng().Range(0, kBandColours);
     const StageData stage = DataConfig::Instance().StageFor(level);
     const engine::Color base = GetMapColor();
     for (int m = 0; m < FIRST_FLIGHTS; ++m) {
@@ -109,7 +146,7 @@ void GameController::DrawMap() {
         const engine::Color shade = Shade(base, static_cast<float>(10 - m) / 10);
         ForEachSprite(*flight, [m, shade](engine::Sprite& sprite) {
             sprite.depth = -m;
-            sprite.SetColor(shade);
+            sprite.SetColor(PieceColor(sprite, shade));
         });
     }
 }
@@ -164,7 +201,8 @@ void GameController::ChangeStepsColor() {
         if (!flight->ActiveSelf()) continue;
         // Not capped: low flights are tweened past the palette colour.
         const engine::Color target = Shade(base, static_cast<float>(c - i) / 10);
-        ForEachSprite(*flight, [target](engine::Sprite& sprite) { engine::DoColor(sprite, target, 0.8f); });
+        ForEachSprite(*flight,
+                      [target](engine::Sprite& sprite) { engine::DoColor(sprite, PieceColor(sprite, target), 0.8f); });
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "engine/Engine.h"
 #include "engine/physics2d/Rigidbody2D.h"
+#include "engine/render/SceneWalk.h"
+#include "engine/render/Viewport.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Label.h"
@@ -162,6 +164,28 @@ engine::GameObject* UIController::CreateRedDoor() {
 
 // The boss's speech bubble.
 
+namespace {
+
+// Moves a picture's object sideways until the picture lies within the
+// screen, with a small margin: a speaker near the edge has his bubble beside
+// him rather than off the screen.
+void KeepOnScreen(engine::GameObject& object, const engine::Sprite& picture) {
+    constexpr float kMargin = 8;
+    engine::Engine& engine = object.GetEngine();
+    const engine::Rect seen = picture.LocalRect().Transformed(engine::StateOf(engine, picture.gameObject()).toDesign);
+    const float left = -engine::kDesignWidth / 2 + kMargin, right = engine::kDesignWidth / 2 - kMargin;
+    float dx = 0;
+    if (seen.x < left) dx = left - seen.x;
+    if (seen.Right() > right) dx = right - seen.Right();
+    if (dx == 0 || !object.Parent()) return;
+    // The shift in the design space, in the parent's own units (it may be scaled or mirrored).
+    const engine::Affine2D toParent = engine::StateOf(engine, *object.Parent()).toDesign.Inverse();
+    const engine::Vec2 shift = toParent.Apply({dx, 0}) - toParent.Apply({0, 0});
+    object.SetLocalPosition(object.LocalPosition() + engine::Vec3{shift.x, shift.y, 0});
+}
+
+}  // namespace
+
 engine::GameObject* UIController::CreateDialogBar(engine::GameObject& taget) {
     engine::GameObject* bar = Spawn(dialogBarPrf, &taget);
     if (!bar) return nullptr;
@@ -183,6 +207,7 @@ engine::GameObject* UIController::CreateDialogBar(engine::GameObject& taget) {
     const auto* bgSprite = bg ? bg->GetComponent<engine::Sprite>() : nullptr;
     const float w = bgSprite ? bgSprite->Size().x : 0;
     bar->SetLocalPosition(bar->LocalPosition() + engine::Vec3{-w / 2, 125, 0});
+    if (bgSprite) KeepOnScreen(*bar, *bgSprite);
     engine().Destroy(*bar, 2);
     return bar;
 }

@@ -3,6 +3,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "game/data/LocalizationManager.h"
 #include "game/meta/GoodsLook.h"
 #include "game/run/GameController.h"
 #include "game/ui/FullScreenCover.h"
@@ -61,11 +62,14 @@ void UIController::CreateMessageBtnBox(const std::string& str) {
         box = root ? engine().Instantiate(kMessageBox, root) : nullptr;
     }
     if (!box) return;
-    // A gun or outfit name makes "… unlocked" wider than the panel; a text
-    // that already has its own line breaks is shown as written.
-    const bool broken = str.find('\n') != std::string::npos;
+    // Translated before it is broken in two: a broken line is no key of the
+    // translation table any more. A gun or outfit name makes "… unlocked"
+    // wider than the panel; a text that already has its own line breaks is
+    // shown as written.
+    const std::string shown = LocalizationManager::GetInstance().GetValue(str);
+    const bool broken = shown.find('\n') != std::string::npos;
     if (auto* label = box->GetComponentInChildren<engine::Label>(true))
-        label->SetText(broken ? str : goods::WrapInTwo(str, kMessageColumns));
+        label->SetText(broken ? shown : goods::WrapInTwo(shown, kMessageColumns));
 }
 
 void UIController::FadeCover(float from, float to) {

@@ -32,8 +32,8 @@ TEST(ScreensRun, LaunchPlayKnockedOffDeclineGameOverRestart) {
     fs::create_directories(shots);
     // In time order: the dumps come out in this order.
     const std::vector<std::pair<std::string, std::string>> screen = {
-        {"0.5", "1-loading"}, {"4", "2-start"}, {"6.5", "3-play"}, {"7.5", "4-reward-pop-up"},
-        {"14", "5-continue"}, {"15", "6-game-over"}, {"17", "7-restart"}};
+        {"0", "0-first-frame"},     {"0.5", "1-loading"}, {"4", "2-start"},      {"6.5", "3-play"},
+        {"7.5", "4-reward-pop-up"}, {"14", "5-continue"}, {"15", "6-game-over"}, {"17", "7-restart"}};
     std::string script;
     for (const auto& [at, name] : screen) {
         script += at + " screenshot " + (shots / (name + ".png")).string() + "\n";
@@ -49,8 +49,8 @@ TEST(ScreensRun, LaunchPlayKnockedOffDeclineGameOverRestart) {
         "15.5 click UINode/GameOverView/RestartBtn\n"
         "17.2 quit\n";
     const fs::path file = dir.Write("run.txt", script);
-    auto run = RunTarnwick(dir, {"--headless", "--seed", "3", "--data-dir", (dir.Path() / "data").string(),
-                                 "--script", file.string()});
+    auto run = RunTarnwick(
+        dir, {"--headless", "--seed", "3", "--data-dir", (dir.Path() / "data").string(), "--script", file.string()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
 
     std::map<std::string, nlohmann::json> at;  // the dumps by screen name, in time order
@@ -68,6 +68,12 @@ TEST(ScreensRun, LaunchPlayKnockedOffDeclineGameOverRestart) {
         EXPECT_EQ(image->height, 1280) << name;
     }
 
+    EXPECT_EQ(at["0-first-frame"]["scene"], "loading");
+    // The very first picture already shows the loading screen, not an empty black frame.
+    auto first = engine::LoadImageFile(shots / "0-first-frame.png");
+    ASSERT_TRUE(first.has_value());
+    const auto sky = first->At(360, 100);
+    EXPECT_GT(sky.r + sky.g + sky.b, 60) << "black first frame";
     EXPECT_EQ(at["1-loading"]["scene"], "loading");
     const auto& start = at["2-start"]["game"];
     EXPECT_TRUE(Has(start["views"], "StartView")) << start;

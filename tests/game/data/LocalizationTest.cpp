@@ -91,6 +91,25 @@ TEST(LocalizationManager, InChineseKnownKeysAreTranslated) {
     EXPECT_EQ(manager.GetValue("missing"), "missing");
 }
 
+TEST(LocalizationManager, ATextShowingNumbersIsFoundByItsPattern) {
+    Fixture f;
+    f.resources["LanguageData"] = "Skip in {0} s={0}秒后可跳过\n{0} of {1}=第{0}个，共{1}个\nTop 3=前三名\n";
+    f.resources["DialogData"] = "";
+    auto manager = f.Make();
+    manager.SetLanguageNum(0);
+    const std::pair<const char*, const char*> cases[] = {
+        {"Skip in 4 s", "4秒后可跳过"},
+        {"Skip in 12 s", "12秒后可跳过"},
+        {"2 of 10", "第2个，共10个"},
+        {"Top 3", "前三名"},         // a whole entry comes first
+        {"Top 4", "Top 4"},          // no pattern for it
+        {"Skip in s", "Skip in s"},  // no number
+    };
+    for (const auto& [text, shown] : cases) EXPECT_EQ(manager.GetValue(text), shown) << text;
+    manager.SetLanguageNum(1);
+    EXPECT_EQ(manager.GetValue("Skip in 4 s"), "Skip in 4 s");
+}
+
 TEST(LocalizationManager, RepeatedKeysAndMissingResourcesAreLogged) {
     Fixture f;
     f.resources["LanguageData"] = "best=最佳\nbest=更好\n";

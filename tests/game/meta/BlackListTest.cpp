@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/Sprite.h"
+#include "game/data/SaveKeys.h"
 #include "game/meta/BlackListCtrl.h"
 #include "game/meta/LuckdrawCtrl.h"
 #include "tests/game/meta/MetaFixture.h"
@@ -65,6 +67,27 @@ TEST_P(BlackLists, ProgressWithTheLevelsAndPayOutThroughTheDraw) {
     ReloadAtLevel(c.level);
     EXPECT_EQ(List().ListNum(), c.nextList);
     EXPECT_EQ(List().State(), BlackListCtrl::LISTSTATE_Not_Completed);
+}
+
+// A complete list still marked received when the game starts (the draw was
+// played at level 6, then the game closed): the start screen's marks are the
+// next list's, not the old one's red dot and full bar.
+class BlackListStartUp : public MetaTest {
+protected:
+    BlackListCtrl& List() { return *BlackListCtrl::Instance(); }
+};
+
+TEST_F(BlackListStartUp, TheMarksAreThoseOfTheListMovedOnTo) {
+    engine.Store().SetInt(SaveKeys::BLACK_LIST_NUM, 1);
+    engine.Store().SetInt(SaveKeys::BLACK_LIST_STATE, BlackListCtrl::LISTSTATE_Receive);
+    ReloadAtLevel(6);
+    EXPECT_EQ(List().ListNum(), 2);
+    EXPECT_FLOAT_EQ(List().GetProgressValue(), 0);
+    EXPECT_FALSE(Live("UINode/StartView/BlackListBtn/redDot"));
+    auto* fill = Object("UINode/StartView/BlackListBtn/Obg")->GetComponent<engine::Sprite>();
+    ASSERT_NE(fill, nullptr);
+    EXPECT_FLOAT_EQ(fill->FillAmount(), 0);
+    EXPECT_FALSE(LuckdrawCtrl::Instance()->IsOpen()) << "the received list's draw is not offered again";
 }
 
 INSTANTIATE_TEST_SUITE_P(BlackList, BlackLists,

@@ -114,7 +114,7 @@ TEST_F(Stairs, TheFirstTenFlightsZigZagUpAndDarkenWithHeight) {
         }
         for (engine::Sprite* sprite : SpritesOf(flight)) {
             EXPECT_EQ(sprite->depth, -m) << where;
-            ExpectColor(sprite->color, Palette((10.0f - m) / 10), where);
+            ExpectColor(sprite->color, GameController::PieceColor(*sprite, Palette((10.0f - m) / 10)), where);
         }
     }
 }
@@ -153,7 +153,8 @@ TEST_F(Stairs, AFlightAddedAtAHitIsMirroredLitByDegreesAndSolidAboveTheGunman) {
     RunFor(1.0);
     for (int i = 0; i < 11; ++i) {
         for (engine::Sprite* sprite : SpritesOf(*mapA.Child(i))) {
-            ExpectColor(sprite->color, Palette((11.0f - i) / 10), "flight " + std::to_string(i));
+            ExpectColor(sprite->color, GameController::PieceColor(*sprite, Palette((11.0f - i) / 10)),
+                        "flight " + std::to_string(i));
         }
     }
 

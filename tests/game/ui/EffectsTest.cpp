@@ -46,7 +46,9 @@ protected:
     }
     GameObject& Speaker(float facing) {
         GameObject& target = engine.CreateObject("Speaker", &Field());
-        target.SetLocalPosition({120, 300, 0});
+        // Toward the side he faces, as a boss on the stairs stands: his
+        // bubble, over the other side, has room on the screen.
+        target.SetLocalPosition({150 * facing, 300, 0});
         target.SetLocalScale({facing, 1, 1});
         return target;
     }

@@ -25,62 +25,62 @@ constexpr GunLook kTealSteel{kTeal, kDarkGrey, kCharcoal, kWhite};
 }  // namespace
 
 const std::vector<GunModel>& GunTable() {
-    // Guns grow from sidearms to heavy weapons as their numbers rise.
+    // Each gun drawn as the kind its name says (GunData.txt gives the names).
     static const std::vector<GunModel> table{
-        {GunKind::Pistol, 0, kClassic},        // 1
-        {GunKind::Pistol, 1, kDesert},         // 2
-        {GunKind::Pistol, 2, kChrome},         // 3
-        {GunKind::Pistol, 3, kRedHot},         // 4
-        {GunKind::Pistol, 4, kGilded},         // 5
-        {GunKind::Revolver, 0, kWoody},        // 6
-        {GunKind::Revolver, 1, kChrome},       // 7
-        {GunKind::Revolver, 2, kGilded},       // 8
-        {GunKind::Smg, 0, kClassic},           // 9
-        {GunKind::Smg, 1, kOliveDrab},         // 10
-        {GunKind::Smg, 2, kOcean},             // 11
-        {GunKind::Smg, 3, kDesert},            // 12
-        {GunKind::Smg, 4, kCandy},             // 13
-        {GunKind::Smg, 5, kTealSteel},         // 14
-        {GunKind::Rifle, 0, kWoody},           // 15
-        {GunKind::Rifle, 1, kClassic},         // 16
-        {GunKind::Rifle, 2, kDesert},          // 17
-        {GunKind::Rifle, 3, kOliveDrab},       // 18
-        {GunKind::Rifle, 4, kArctic},          // 19
-        {GunKind::Rifle, 5, kJungle},          // 20
-        {GunKind::Rifle, 6, kTiger},           // 21
-        {GunKind::Rifle, 7, kGilded},          // 22
-        {GunKind::Shotgun, 0, kWoody},         // 23
-        {GunKind::Shotgun, 1, kClassic},       // 24
-        {GunKind::Shotgun, 2, kWoody},         // 25
-        {GunKind::Shotgun, 3, kRedHot},        // 26
-        {GunKind::Shotgun, 4, kOliveDrab},     // 27
-        {GunKind::Shotgun, 5, kChrome},        // 28
-        {GunKind::Sniper, 0, kWoody},          // 29
-        {GunKind::Sniper, 1, kOliveDrab},      // 30
-        {GunKind::Sniper, 2, kDesert},         // 31
-        {GunKind::Sniper, 3, kArctic},         // 32
-        {GunKind::Sniper, 4, kClassic},        // 33
-        {GunKind::Sniper, 5, kGilded},         // 34
-        {GunKind::MachineGun, 0, kOliveDrab},  // 35
-        {GunKind::MachineGun, 1, kClassic},    // 36
-        {GunKind::MachineGun, 2, kDesert},     // 37
-        {GunKind::MachineGun, 3, kOcean},      // 38
-        {GunKind::MachineGun, 4, kTiger},      // 39
-        {GunKind::Minigun, 0, kClassic},       // 40
-        {GunKind::Minigun, 1, kRedHot},        // 41
-        {GunKind::Minigun, 2, kGilded},        // 42
-        {GunKind::Launcher, 0, kOliveDrab},    // 43
-        {GunKind::Launcher, 1, kClassic},      // 44
-        {GunKind::Launcher, 2, kDesert},       // 45
-        {GunKind::Launcher, 3, kJungle},       // 46
-        {GunKind::Launcher, 4, kRedHot},       // 47
-        {GunKind::Blaster, 0, kArctic},        // 48
-        {GunKind::Blaster, 1, kNeon},          // 49
-        {GunKind::Blaster, 2, kOcean},         // 50
-        {GunKind::Blaster, 3, kCandy},         // 51
-        {GunKind::Blaster, 4, kTealSteel},     // 52
-        {GunKind::Blaster, 5, kTiger},         // 53
-        {GunKind::Blaster, 6, kGilded},        // 54
+        {GunKind::Pistol, 0, kClassic},        // 1 Rookie Pistol
+        {GunKind::Pistol, 1, kOliveDrab},      // 2 Service Pistol
+        {GunKind::Revolver, 0, kWoody},        // 3 Snub Revolver
+        {GunKind::Shotgun, 1, kWoody},         // 4 Double Barrel
+        {GunKind::Shotgun, 0, kClassic},       // 5 Pump Shotgun
+        {GunKind::Smg, 0, kClassic},           // 6 Pocket SMG
+        {GunKind::Rifle, 0, kWoody},           // 7 Hunting Rifle
+        {GunKind::Shotgun, 2, kWoody},         // 8 Sawed Off
+        {GunKind::Rifle, 1, kOliveDrab},       // 9 Scout Carbine
+        {GunKind::Revolver, 1, kClassic},      // 10 Black Magnum
+        {GunKind::Shotgun, 3, kClassic},       // 11 Riot Shotgun
+        {GunKind::Smg, 1, kWoody},             // 12 Tommy Gun
+        {GunKind::Rifle, 2, kWoody},           // 13 Lever Action
+        {GunKind::Smg, 2, kClassic},           // 14 Twin Uzis
+        {GunKind::Rifle, 3, kOliveDrab},       // 15 Battle Rifle
+        {GunKind::Sniper, 0, kWoody},          // 16 Bolt Sniper
+        {GunKind::Shotgun, 4, kOliveDrab},     // 17 Drum Shotgun
+        {GunKind::Revolver, 2, kChrome},       // 18 Heavy Revolver
+        {GunKind::Rifle, 4, kClassic},         // 19 Assault Rifle
+        {GunKind::Shotgun, 5, kClassic},       // 20 Auto Shotgun
+        {GunKind::Smg, 3, kOcean},             // 21 Storm SMG
+        {GunKind::Rifle, 5, kWoody},           // 22 Elephant Gun
+        {GunKind::Sniper, 1, kDesert},         // 23 Marksman DMR
+        {GunKind::Shotgun, 1, kGilded},        // 24 Blunderbuss
+        {GunKind::Pistol, 4, kGilded},         // 25 Golden Deagle
+        {GunKind::MachineGun, 0, kOliveDrab},  // 26 Light Machine Gun
+        {GunKind::Sniper, 2, kClassic},        // 27 Anti Material Rifle
+        {GunKind::Pistol, 3, kTiger},          // 28 Flare Pistol
+        {GunKind::Shotgun, 3, kJungle},        // 29 Combat Shotgun
+        {GunKind::Rifle, 6, kClassic},         // 30 Compact Rifle
+        {GunKind::Blaster, 0, kTiger},         // 31 Nail Gun
+        {GunKind::Revolver, 0, kChrome},       // 32 Twin Revolvers
+        {GunKind::Shotgun, 5, kOliveDrab},     // 33 Trench Gun
+        {GunKind::Rifle, 7, kDesert},          // 34 Carbine Burst
+        {GunKind::Sniper, 3, kWoody},          // 35 Long Rifle
+        {GunKind::Shotgun, 4, kTealSteel},     // 36 Street Sweeper
+        {GunKind::Pistol, 2, kChrome},         // 37 Chrome Pistol
+        {GunKind::Smg, 4, kClassic},           // 38 Heavy SMG
+        {GunKind::Revolver, 1, kChrome},       // 39 Double Magnum
+        {GunKind::Shotgun, 0, kDesert},        // 40 Slug Shotgun
+        {GunKind::Rifle, 1, kClassic},         // 41 Tactical Rifle
+        {GunKind::Revolver, 2, kClassic},      // 42 Hand Cannon
+        {GunKind::Minigun, 0, kClassic},       // 43 Gatling Gun
+        {GunKind::Sniper, 4, kArctic},         // 44 Ghost Sniper
+        {GunKind::Shotgun, 4, kRedHot},        // 45 Dragon Shotgun
+        {GunKind::Blaster, 1, kNeon},          // 46 Laser Pistol
+        {GunKind::Blaster, 2, kOcean},         // 47 Plasma Rifle
+        {GunKind::Blaster, 4, kChrome},        // 48 Rail Gun
+        {GunKind::Minigun, 1, kRedHot},        // 49 Minigun
+        {GunKind::Shotgun, 5, kOcean},         // 50 Thunder Shotgun
+        {GunKind::Revolver, 0, kGilded},       // 51 Royal Revolver
+        {GunKind::Smg, 5, kCandy},             // 52 Vortex SMG
+        {GunKind::Minigun, 2, kGilded},        // 53 Golden Minigun
+        {GunKind::MachineGun, 4, kTiger},      // 54 Tarnwick Special
     };
     return table;
 }
