@@ -25,8 +25,9 @@ LeaderboardServer::LeaderboardServer(const ServerOptions& options, SigningSettin
     : options_(options),
       store_(std::move(store)),
       signing_(std::move(signing)),
-      forms_(*store_, signing_),
-      jsonCalls_(*store_, signing_),
+      devices_(*store_, signing_.AcceptsLegacy()),
+      forms_(*store_, signing_, devices_),
+      jsonCalls_(*store_, signing_, devices_),
       formListener_(Settings(options, "form", EnvelopeRefusal, *store_)),
       jsonListener_(Settings(options, "json", JsonError, *store_)) {
     formListener_.Http().Post(
@@ -39,20 +40,22 @@ LeaderboardServer::LeaderboardServer(const ServerOptions& options, SigningSettin
             }
             formListener_.Send(response, forms_.Handle(request.matches[1].str(), request.matches[2].str(), body));
         });
-    jsonListener_.Http().Post(
-        "/", [this](const httplib::Request& request, httplib::Response& response, const httplib::ContentReader& reader) {
-            std::string body;
-            if (auto refusal = HttpListener::ReadBody(request, reader, response, body)) {
-                jsonListener_.Send(response, JsonError(*refusal));
-                return;
-            }
-            JsonCall call;
-            call.contentType = request.get_header_value("Content-Type");
-            if (request.has_header("X-Timestamp")) call.timestamp = request.get_header_value("X-Timestamp");
-            if (request.has_header("X-Hmac")) call.hmac = request.get_header_value("X-Hmac");
-            call.body = body;
-            jsonListener_.Send(response, jsonCalls_.Handle(call));
-        });
+    jsonListener_.Http().Post("/", [this](const httplib::Request& request, httplib::Response& response,
+                                          const httplib::ContentReader& reader) {
+        std::string body;
+        if (auto refusal = HttpListener::ReadBody(request, reader, response, body)) {
+            jsonListener_.Send(response, JsonError(*refusal));
+            return;
+        }
+        JsonCall call;
+        call.contentType = request.get_header_value("Content-Type");
+        if (request.has_header("X-Timestamp")) call.timestamp = request.get_header_value("X-Timestamp");
+        if (request.has_header("X-Hmac")) call.hmac = request.get_header_value("X-Hmac");
+        if (request.has_header("X-Device-Key")) call.deviceKey = request.get_header_value("X-Device-Key");
+        if (request.has_header("X-Device-Sign")) call.deviceSign = request.get_header_value("X-Device-Sign");
+        call.body = body;
+        jsonListener_.Send(response, jsonCalls_.Handle(call));
+    });
 }
 
 LeaderboardServer::~LeaderboardServer() = default;

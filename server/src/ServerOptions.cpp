@@ -41,11 +41,14 @@ std::string ServerUsage() {
     return "usage: tarnwick-server --salt-file FILE [options]\n"
            "  --listen HOST:PORT      form service (default 127.0.0.1:90; port 0 = any free port)\n"
            "  --json-listen HOST:PORT JSON call (default 127.0.0.1:7100)\n"
-           "  --db URL                sqlite:PATH (default " + DefaultDatabase() + ")\n"
+           "  --db URL                sqlite:PATH (default " +
+           DefaultDatabase() +
+           ")\n"
            "                          or postgresql://USER@HOST:PORT/DB?... (libpq URL)\n"
            "  --db-replica URL        PostgreSQL read replica(s) for top lists (libpq URL)\n"
            "  --salt-file FILE        the signing salt shared with the game (required)\n"
-           "  --accept-legacy-sign    also accept requests signed by the MD5 sign alone\n"
+           "  --accept-legacy-sign    also serve old clients (MD5 sign alone, no device key)\n"
+           "                          for auths no device key holds\n"
            "  --cors-origin ORIGIN    allow browser calls from ORIGIN (repeatable)\n"
            "  --threads N             request threads per listener (default 64)\n"
            "  --pool-size N           PostgreSQL connections (default 16)\n"

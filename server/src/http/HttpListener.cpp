@@ -15,12 +15,18 @@ constexpr int LISTEN_BACKLOG = 1024;
 
 const char* ErrorMessage(int status) {
     switch (status) {
-        case 400: return "malformed request";
-        case 404: return "unknown path";
-        case 405: return "method not allowed";
-        case 413: return "body too large";
-        case 414: return "address too long";
-        default: return status >= 500 ? "internal error" : "request refused";
+        case 400:
+            return "malformed request";
+        case 404:
+            return "unknown path";
+        case 405:
+            return "method not allowed";
+        case 413:
+            return "body too large";
+        case 414:
+            return "address too long";
+        default:
+            return status >= 500 ? "internal error" : "request refused";
     }
 }
 
@@ -47,7 +53,8 @@ HttpListener::HttpListener(ListenerSettings settings) : settings_(std::move(sett
             if (allowed && request.has_header("Access-Control-Request-Method")) {
                 response.status = 204;
                 response.set_header("Access-Control-Allow-Methods", "GET, POST, OPTIONS");
-                response.set_header("Access-Control-Allow-Headers", "Content-Type, X-Timestamp, X-Hmac");
+                response.set_header("Access-Control-Allow-Headers",
+                                    "Content-Type, X-Timestamp, X-Hmac, X-Device-Key, X-Device-Sign");
                 response.set_header("Access-Control-Max-Age", "600");
             } else {
                 Send(response, settings_.refusal({403, "origin not allowed"}));
@@ -64,12 +71,12 @@ HttpListener::HttpListener(ListenerSettings settings) : settings_(std::move(sett
     });
 
     // Errors httplib answers itself (unknown paths, oversized bodies) get the listener's format.
-    http_.set_error_handler(httplib::Server::HandlerWithResponse([this](const httplib::Request&,
-                                                                        httplib::Response& response) {
-        if (!response.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-        Send(response, settings_.refusal({response.status, ErrorMessage(response.status)}));
-        return httplib::Server::HandlerResponse::Handled;
-    }));
+    http_.set_error_handler(
+        httplib::Server::HandlerWithResponse([this](const httplib::Request&, httplib::Response& response) {
+            if (!response.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
+            Send(response, settings_.refusal({response.status, ErrorMessage(response.status)}));
+            return httplib::Server::HandlerResponse::Handled;
+        }));
 
     http_.set_exception_handler([this](const httplib::Request&, httplib::Response& response, std::exception_ptr error) {
         try {
@@ -121,11 +128,12 @@ int HttpListener::Bind(const ListenAddress& address) {
     return port;
 }
 
-bool HttpListener::Serve() { return http_.listen_after_bind(); }
+bool HttpListener::Serve() {
+    return http_.listen_after_bind();
+}
 
 std::optional<Refusal> HttpListener::ReadBody(const httplib::Request& request, const httplib::ContentReader& reader,
-                                              httplib::Response& response,
-                                              std::string& body) {
+                                              httplib::Response& response, std::string& body) {
     bool tooLarge = false;
     if (request.has_header("Content-Length")) {
         const std::string length = request.get_header_value("Content-Length");
