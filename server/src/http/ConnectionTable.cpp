@@ -63,20 +63,25 @@ void ConnectionTable::SetIdle(const Handle& entry, bool idle) {
     if (idle) entry->idleSince = std::chrono::steady_clock::now();
 }
 
+void ConnectionTable::SetInFlight(const Handle& entry, bool inFlight) {
+    std::lock_guard lock(mutex_);
+    entry->inFlight = inFlight;
+}
+
 void ConnectionTable::Remove(const Handle& entry) {
     std::lock_guard lock(mutex_);
     if (entry->listed) Unlist(entry->where);
 }
 
-void ConnectionTable::CloseIdle() {
-    std::vector<Handle> idle;
+void ConnectionTable::CloseAllButInFlight() {
+    std::vector<Handle> waiting;
     {
         std::lock_guard lock(mutex_);
         for (const Handle& entry : open_) {
-            if (entry->idle) idle.push_back(entry);
+            if (!entry->inFlight) waiting.push_back(entry);
         }
     }
-    for (const Handle& entry : idle) entry->close();
+    for (const Handle& entry : waiting) entry->close();
 }
 
 void ConnectionTable::CloseAll() {

@@ -20,6 +20,7 @@ public:
     struct Entry {
         std::string peer;
         bool idle = true;
+        bool inFlight = false;  // its request is being answered
         std::chrono::steady_clock::time_point idleSince = std::chrono::steady_clock::now();
         std::function<void()> close;  // ends the connection from any thread
         bool listed = true;
@@ -33,10 +34,11 @@ public:
     // Connections pushed out are closed (through their `close`) after the table's lock is let go.
     Handle Admit(const std::string& peer, std::function<void()> close);
     void SetIdle(const Handle& entry, bool idle);
+    void SetInFlight(const Handle& entry, bool inFlight);
     void Remove(const Handle& entry);
 
-    // Closes the idle ones now, or every one.
-    void CloseIdle();
+    // Closes all but those with a request being answered, or every one.
+    void CloseAllButInFlight();
     void CloseAll();
     std::size_t Size();
 

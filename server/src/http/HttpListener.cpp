@@ -165,7 +165,8 @@ void HttpListener::Stop() {
     asio::post(s.io, [&s] {
         beast::error_code ignored;
         s.acceptor.close(ignored);
-        s.table.CloseIdle();
+        // Connections waiting for a request, or still sending one, have nothing in flight.
+        s.table.CloseAllButInFlight();
         if (s.table.Size() == 0) return;
         // Requests in flight get the grace to finish; whatever is left then is closed.
         s.grace.expires_after(s.settings.stopGrace);
@@ -291,6 +292,7 @@ asio::awaitable<void> HttpListener::State::Session(std::shared_ptr<beast::tcp_st
         const bool clientCloses = !message.keep_alive();
         const bool askedToClose = beast::iequals(message[http::field::connection], "close");
 
+        table.SetInFlight(entry, true);
         Reply reply = co_await asio::co_spawn(
             workers, [this, &request]() -> asio::awaitable<Reply> { co_return Respond(request); }, asio::use_awaitable);
         const bool closing = clientCloses || stopping;
@@ -299,6 +301,7 @@ asio::awaitable<void> HttpListener::State::Session(std::shared_ptr<beast::tcp_st
             reply.head.keepAliveNote = false;
         }
         bool written = co_await Write(*stream, ResponseText(reply.head, reply.body, reply.withBody));
+        table.SetInFlight(entry, false);
         if (settings.accessLog) {
             WriteAccessLine(settings.name, peer, port, request.method, request.path, reply.head.status,
                             reply.body.size(), start, reply.reason);

@@ -51,8 +51,8 @@ public:
     int Bind(const ListenAddress& address);
     // Serves until Stop; returns false when serving failed.
     bool Serve();
-    // From any thread, also before Serve: stops taking connections, closes the idle ones, lets
-    // requests in flight finish within the grace and then closes the rest.
+    // From any thread, also before Serve: stops taking connections, closes those with no request
+    // in flight, lets the requests in flight finish within the grace and then closes the rest.
     void Stop();
 
 private:
