@@ -15,7 +15,7 @@
 #include "http/HttpListener.h"
 
 int main(int argc, char** argv) {
-    int port = 0, threads = 64, ioThreads = 2;
+    int port = 0, threads = 16, ioThreads = 2;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string name = argv[i];
         if (name == "--listen-port") port = std::atoi(argv[i + 1]);

@@ -50,7 +50,7 @@ std::string ServerUsage() {
            "  --accept-legacy-sign    also serve old clients (MD5 sign alone, no device key)\n"
            "                          for auths no device key holds\n"
            "  --cors-origin ORIGIN    allow browser calls from ORIGIN (repeatable)\n"
-           "  --threads N             request threads per listener (default 64)\n"
+           "  --threads N             request threads per listener (default 16)\n"
            "  --io-threads N          threads per listener that read and write connections (default 2)\n"
            "  --max-connections N     open connections per listener (default 4096)\n"
            "  --max-connections-per-peer N  open connections per client address (default 256)\n"

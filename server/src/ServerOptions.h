@@ -19,7 +19,7 @@ struct ServerOptions {
     std::string saltFile;
     bool acceptLegacySign = false;
     std::vector<std::string> corsOrigins;
-    int threads = 64;
+    int threads = 16;
     int ioThreads = 2;
     int poolSize = 16;
     int maxConnections = 4096;

@@ -23,7 +23,7 @@ namespace server {
 
 struct ListenerSettings {
     const char* name = "form";  // in log lines
-    int threads = 64;           // request threads, which run the routes
+    int threads = 16;           // request threads, which run the routes
     int ioThreads = 2;
     bool accessLog = true;
     std::vector<std::string> corsOrigins;
