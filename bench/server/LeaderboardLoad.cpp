@@ -1,7 +1,12 @@
 // Load generator: many keep-alive connections, each sending correctly signed requests as the
-// game does, for a fixed time; prints requests per second and latency percentiles.
+// game does, for a fixed time; prints requests per second and latency percentiles. Attackers
+// may be held open meanwhile: idle connections, slowloris heads that never end (a line a
+// second) and endless headers (as fast as they go), each reopened as soon as the server lets it
+// go, from many loopback addresses (100 to an address), so the honest figures are taken while
+// they are all there.
 //   leaderboard_load --port P --salt-file F [--mode get|upload|mix] [--connections C]
 //                    [--seconds S] [--players N] [--label TEXT]
+//                    [--idle N] [--slowloris N] [--endless N]
 #include <httplib.h>
 
 #include <algorithm>
@@ -16,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "AttackConnections.h"
 #include "BenchProtocol.h"
 
 namespace {
@@ -28,6 +34,7 @@ struct Settings {
     double seconds = 10;
     long long players = 1000000;
     std::string label;
+    int idle = 0, slowloris = 0, endless = 0;
 };
 
 struct Totals {
@@ -39,18 +46,23 @@ struct Totals {
 
 std::string GetBody(const Settings& s, long long player, std::int64_t timestamp) {
     std::string auth = bench::SeededAuth(player);
-    return bench::SignedForm(s.salt, "harrowend", "get",
-                             {{"levels", "1"}, {"count", "20"}, {"keyIntType1", "1"}, {"keyIntType2", "1"},
-                              {"keyIntType3", "1"}},
-                             auth, bench::SeededRecord(auth, player, 0), timestamp);
+    return bench::SignedForm(
+        s.salt, "harrowend", "get",
+        {{"levels", "1"}, {"count", "20"}, {"keyIntType1", "1"}, {"keyIntType2", "1"}, {"keyIntType3", "1"}}, auth,
+        bench::SeededRecord(auth, player, 0), timestamp);
 }
 
 std::string UploadBody(const Settings& s, long long player, int score, std::int64_t timestamp) {
     std::string auth = bench::SeededAuth(player);
     std::string record = bench::SeededRecord(auth, player, score);
     return bench::SignedForm(s.salt, "harrowend", "post",
-                             {{"levels", "1"}, {"userInfo", record}, {"keyInt1", std::to_string(score)},
-                              {"keyIntType1", "1"}, {"keyInt2", "3"}, {"keyIntType2", "1"}, {"keyInt3", "400"},
+                             {{"levels", "1"},
+                              {"userInfo", record},
+                              {"keyInt1", std::to_string(score)},
+                              {"keyIntType1", "1"},
+                              {"keyInt2", "3"},
+                              {"keyIntType2", "1"},
+                              {"keyInt3", "400"},
                               {"keyIntType3", "1"}},
                              auth, record, timestamp);
 }
@@ -92,13 +104,26 @@ int main(int argc, char** argv) {
     Settings s;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string name = argv[i], value = argv[i + 1];
-        if (name == "--port") s.port = std::atoi(value.c_str());
-        else if (name == "--salt-file") s.salt = bench::ReadSalt(value);
-        else if (name == "--mode") s.mode = value;
-        else if (name == "--connections") s.connections = std::atoi(value.c_str());
-        else if (name == "--seconds") s.seconds = std::atof(value.c_str());
-        else if (name == "--players") s.players = std::atoll(value.c_str());
-        else if (name == "--label") s.label = value;
+        if (name == "--port")
+            s.port = std::atoi(value.c_str());
+        else if (name == "--salt-file")
+            s.salt = bench::ReadSalt(value);
+        else if (name == "--mode")
+            s.mode = value;
+        else if (name == "--connections")
+            s.connections = std::atoi(value.c_str());
+        else if (name == "--seconds")
+            s.seconds = std::atof(value.c_str());
+        else if (name == "--players")
+            s.players = std::atoll(value.c_str());
+        else if (name == "--label")
+            s.label = value;
+        else if (name == "--idle")
+            s.idle = std::atoi(value.c_str());
+        else if (name == "--slowloris")
+            s.slowloris = std::atoi(value.c_str());
+        else if (name == "--endless")
+            s.endless = std::atoi(value.c_str());
         else {
             std::fprintf(stderr, "leaderboard_load: unknown option %s\n", name.c_str());
             return 2;
@@ -108,32 +133,42 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: leaderboard_load --port P --salt-file F [--mode get|upload|mix] ...\n");
         return 2;
     }
+    bench::AttackConnections attackers(s.port, s.idle, s.slowloris, s.endless);
+    attackers.WaitUntilOpen(std::chrono::seconds(10));
     Totals totals;
     auto start = std::chrono::steady_clock::now();
-    auto end = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(s.seconds));
+    auto end = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                           std::chrono::duration<double>(s.seconds));
     std::vector<std::thread> connections;
-    for (int c = 0; c < s.connections; ++c) connections.emplace_back(Connection, std::cref(s), c, end, std::ref(totals));
+    for (int c = 0; c < s.connections; ++c)
+        connections.emplace_back(Connection, std::cref(s), c, end, std::ref(totals));
     for (auto& c : connections) c.join();
     double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     auto& micros = totals.micros;
     std::sort(micros.begin(), micros.end());
     std::sort(totals.uploadMicros.begin(), totals.uploadMicros.end());
     auto percentileOf = [](const std::vector<std::uint32_t>& sorted, double p) {
-        return sorted.empty() ? 0.0 : sorted[std::min(sorted.size() - 1, static_cast<std::size_t>(p * sorted.size()))] / 1000.0;
+        return sorted.empty()
+                   ? 0.0
+                   : sorted[std::min(sorted.size() - 1, static_cast<std::size_t>(p * sorted.size()))] / 1000.0;
     };
     auto percentile = [&](double p) { return percentileOf(micros, p); };
     std::string statuses;
-    for (const auto& [status, count] : totals.statuses) statuses += " " + std::to_string(status) + ":" + std::to_string(count);
+    for (const auto& [status, count] : totals.statuses)
+        statuses += " " + std::to_string(status) + ":" + std::to_string(count);
     // In the mix, where the p99 comes from: the uploads' own p50 and p99.
     std::string uploads;
     if (s.mode == "mix") {
         char text[96];
-        std::snprintf(text, sizeof text, " upload_p50=%.2fms upload_p99=%.2fms", percentileOf(totals.uploadMicros, 0.50),
-                      percentileOf(totals.uploadMicros, 0.99));
+        std::snprintf(text, sizeof text, " upload_p50=%.2fms upload_p99=%.2fms",
+                      percentileOf(totals.uploadMicros, 0.50), percentileOf(totals.uploadMicros, 0.99));
         uploads = text;
     }
-    std::printf("%s mode=%s connections=%d requests=%zu rate=%.0f/s p50=%.2fms p99=%.2fms max=%.2fms%s statuses:%s\n",
-                s.label.c_str(), s.mode.c_str(), s.connections, micros.size(), micros.size() / elapsed, percentile(0.50),
-                percentile(0.99), micros.empty() ? 0.0 : micros.back() / 1000.0, uploads.c_str(), statuses.c_str());
+    std::string attack;
+    if (s.idle + s.slowloris + s.endless > 0) attack = " " + attackers.Summary();
+    std::printf("%s mode=%s connections=%d requests=%zu rate=%.0f/s p50=%.2fms p99=%.2fms max=%.2fms%s statuses:%s%s\n",
+                s.label.c_str(), s.mode.c_str(), s.connections, micros.size(), micros.size() / elapsed,
+                percentile(0.50), percentile(0.99), micros.empty() ? 0.0 : micros.back() / 1000.0, uploads.c_str(),
+                statuses.c_str(), attack.c_str());
     return 0;
 }

@@ -3,6 +3,8 @@
 // is filled in bulk by SQL instead, with the same spread of values: every new player's upload
 // takes the row locks of the coarse rank buckets, so a million of them one by one take hours.
 //   leaderboard_seed --db URL --players N [--first K] [--threads T] [--board harrowend]
+#include <libpq-fe.h>
+
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -11,8 +13,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <libpq-fe.h>
 
 #include "BenchProtocol.h"
 #include "store/OpenStore.h"
@@ -38,12 +38,16 @@ int SeedPostgres(const std::string& url, const std::string& board, long long fir
     std::string b = "'" + board + "'";  // a name from our own command line
     std::string insert =
         "INSERT INTO players (board, level, auth, record, k1, k2, k3) "
-        "SELECT " + b + ", 1, u, '{\"uId\":\"' || u || '\",\"score\":' || s || "
+        "SELECT " +
+        b +
+        ", 1, u, '{\"uId\":\"' || u || '\",\"score\":' || s || "
         "',\"name\":\"Player_' || (100000 + i % 900000) || '\",\"icon\":\"icon\",\"rank\":0,\"money\":35,"
         "\"moneyUnit\":0,\"fbId\":\"\",\"fbName\":\"\",\"stageScores\":{}}', s, r, p FROM ("
         "SELECT i, 'seed-' || i || '3' AS u, floor(-2000 * ln(1 - random()))::int AS s, "
         "floor(random() * 20)::int AS r, floor(random() * 5000)::int AS p "
-        "FROM generate_series(" + std::to_string(first) + ", " + std::to_string(first + players - 1) + ") AS i) AS g "
+        "FROM generate_series(" +
+        std::to_string(first) + ", " + std::to_string(first + players - 1) +
+        ") AS i) AS g "
         "ON CONFLICT (board, level, auth) DO NOTHING";
     std::string counts = "TRUNCATE key_counts; INSERT INTO key_counts (board, level, key_no, tier, bucket, n) ";
     for (int key = 1; key <= 3; ++key) {
@@ -51,7 +55,8 @@ int SeedPostgres(const std::string& url, const std::string& board, long long fir
         if (key > 1) counts += " UNION ALL ";
         counts += "SELECT board, level, " + std::to_string(key) + ", t, (" + column +
                   "::bigint + 2147483648) >> (24 - 8 * t), count(*) FROM players, generate_series(0, 3) AS t "
-                  "WHERE " + column + " IS NOT NULL GROUP BY board, level, t, 5";
+                  "WHERE " +
+                  column + " IS NOT NULL GROUP BY board, level, t, 5";
     }
     bool ok = Exec(connection, "BEGIN") && Exec(connection, insert) && Exec(connection, counts) &&
               Exec(connection, "COMMIT") && Exec(connection, "VACUUM ANALYZE");
@@ -70,11 +75,16 @@ int main(int argc, char** argv) {
     int threads = 1;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string name = argv[i], value = argv[i + 1];
-        if (name == "--db") db = value;
-        else if (name == "--players") players = std::atoll(value.c_str());
-        else if (name == "--first") first = std::atoll(value.c_str());
-        else if (name == "--threads") threads = std::atoi(value.c_str());
-        else if (name == "--board") board = value;
+        if (name == "--db")
+            db = value;
+        else if (name == "--players")
+            players = std::atoll(value.c_str());
+        else if (name == "--first")
+            first = std::atoll(value.c_str());
+        else if (name == "--threads")
+            threads = std::atoi(value.c_str());
+        else if (name == "--board")
+            board = value;
         else {
             std::fprintf(stderr, "leaderboard_seed: unknown option %s\n", name.c_str());
             return 2;
@@ -104,10 +114,14 @@ int main(int argc, char** argv) {
                     int rank = static_cast<int>(random() % 20);
                     int points = static_cast<int>(random() % 5000);
                     std::string auth = bench::SeededAuth(i);
-                    uploads.push_back({board, 1, auth, bench::SeededRecord(auth, i, score),
+                    uploads.push_back({board,
+                                       1,
+                                       auth,
+                                       bench::SeededRecord(auth, i, score),
                                        {{1, score, server::SortType::HigherIsBetter},
                                         {2, rank, server::SortType::HigherIsBetter},
-                                        {3, points, server::SortType::HigherIsBetter}}});
+                                        {3, points, server::SortType::HigherIsBetter}},
+                                       {}});
                 }
                 choice.store->UploadMany(uploads);
                 long long total = written += static_cast<long long>(uploads.size());

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Measures tarnwick-server under load: a top-20 get, an upload and a 90/10 mix, on SQLite and on
-# PostgreSQL with PLAYERS players stored, plus the bare cpp-httplib floor and the server's peak
-# memory. A benchmark, not a test: ./test never runs it.
+# PostgreSQL with PLAYERS players stored, plus the floor (the server's own listener answering a
+# fixed text) and the server's peak memory; and under attack (SQLite): the peak memory while 100
+# connections send endless headers, and an honest get's latency while 1,000 idle and 200
+# slowloris connections are held open. A benchmark, not a test: ./test never runs it.
 #
-#   bench/server/run-bench.sh [sqlite] [postgres] [floor]      (all three by default)
+#   bench/server/run-bench.sh [sqlite] [postgres] [floor] [attack]   (all four by default)
 #
 # Settings (environment): BUILD (default build/release), WORK (build/bench-server), PLAYERS
 # (1000000), RUN_SECONDS (8), CONNECTIONS (64), SERVER_CPUS (0-3), LOAD_CPUS (4-5), DB_CPUS (6-7).
@@ -20,7 +22,7 @@ server_cpus=${SERVER_CPUS:-0-3}
 load_cpus=${LOAD_CPUS:-4-5}
 db_cpus=${DB_CPUS:-6-7}
 parts=("$@")
-[ ${#parts[@]} -eq 0 ] && parts=(sqlite postgres floor)
+[ ${#parts[@]} -eq 0 ] && parts=(sqlite postgres floor attack)
 
 mkdir -p "$work"
 salt="$work/salt"
@@ -88,9 +90,10 @@ cpu_ticks() { awk '{print $14 + $15}' "/proc/$server_pid/stat"; }
 # can carry even when other work on the machine takes some of the cores away.
 load() {
     local label=$1 mode=$2 before line requests ticks
+    shift 2
     before=$(cpu_ticks)
     line=$(taskset -c "$load_cpus" "$build/bench/server/leaderboard_load" --port "$port" --salt-file "$salt" \
-        --mode "$mode" --connections "$connections" --seconds "$seconds" --players "$players" --label "$label")
+        --mode "$mode" --connections "$connections" --seconds "$seconds" --players "$players" --label "$label" "$@")
     ticks=$(( $(cpu_ticks) - before ))
     requests=$(echo "$line" | grep -o 'requests=[0-9]*' | cut -d= -f2)
     echo "$line server_cpu=$(awk -v t="$ticks" -v r="$requests" -v hz="$(getconf CLK_TCK)" \
@@ -152,6 +155,23 @@ for part in "${parts[@]}"; do
         load floor get
         stop_server floor
         ;;
-    *) echo "unknown part $part (sqlite, postgres, floor)" >&2; exit 2 ;;
+    attack)
+        db="$work/board-$players.sqlite"
+        [ -f "$db.seeded" ] || { echo "attack needs the seeded SQLite board: run the sqlite part first" >&2; exit 1; }
+        start_server "$work/attack-server.log" "$build/server/tarnwick-server" --listen 127.0.0.1:0 \
+            --json-listen 127.0.0.1:0 --salt-file "$salt" --no-access-log --db "sqlite:$db"
+        taskset -c "$load_cpus" "$build/bench/server/leaderboard_load" --port "$port" --salt-file "$salt" --mode get \
+            --connections 4 --seconds 3 --players "$players" > /dev/null
+        sleep 1
+        idle_pss=$(awk '/^Pss:/ {print $2}' "/proc/$server_pid/smaps_rollup")
+        load attack-endless get --connections 4 --endless 100
+        sleep 1
+        read -r peak _ < "$work/memory.$server_pid"
+        echo "attack-endless memory: idle PSS $((idle_pss / 1024)) MiB, peak PSS with 100 endless-header" \
+             "connections $((peak / 1024)) MiB (+$(((peak - idle_pss) / 1024)) MiB)" | tee -a "$results"
+        load attack-slow get --connections 4 --idle 1000 --slowloris 200
+        stop_server attack
+        ;;
+    *) echo "unknown part $part (sqlite, postgres, floor, attack)" >&2; exit 2 ;;
     esac
 done

@@ -6,6 +6,7 @@
 #include "engine/resources/Platform.h"
 #include "game/data/Extensions.h"
 #include "game/data/GameData.h"
+#include "game/net/DeviceKey.h"
 #include "game/net/OnlineStatus.h"
 
 namespace game {
@@ -71,14 +72,33 @@ std::string FailureText(const engine::WebResponse& response) {
     return response.error;
 }
 
+// What a post's answer says of the device key: taken means registered (the
+// server registers the key on an auth's first post); refused for the key
+// means the auth is another device's. A refused upload is only logged: the
+// player sees nothing new.
+void NoteDeviceKey(engine::Engine& engine, const std::string& method, const engine::WebResponse& response) {
+    if (method != "post") return;
+    auto& key = engine.Service<DeviceKey>();
+    if (response.Ok()) {
+        if (auto envelope = ReadEnvelope(response.body, nullptr); envelope && envelope->code == 200)
+            key.NoteRegistered();
+        return;
+    }
+    if (response.status == 0) return;  // no answer: nothing was refused
+    const std::string text = FailureText(response);
+    engine::Log::Warning("leaderboard: upload refused: " + text);
+    if (response.status == 401 && text.find("device") != std::string::npos) key.NoteRefused();
+}
+
 }  // namespace
 
 bool HttpRequest::Send(const std::string& method, FormFields param, OnText onFinish, OnText onError) {
     if (param.empty()) return false;
     GameData& data = GameData::Instance();
     const BasePlayerData& record = data.PlayerData();
-    const FormFields form = RequestSigner::SignForm(std::move(param), settings_.appName, method, settings_.signSalt,
-                                                    TimeStamp(), record.uId, record.ToString());
+    const FormFields form =
+        RequestSigner::SignForm(std::move(param), settings_.appName, method, settings_.signSalt, TimeStamp(),
+                                record.uId, record.ToString(), &engine().Service<DeviceKey>());
     // Each one segment of the path, whatever the settings say.
     const std::string url =
         settings_.serviceAddress + engine::UrlPathSegment(settings_.appName) + "/" + engine::UrlPathSegment(method);
@@ -86,6 +106,7 @@ bool HttpRequest::Send(const std::string& method, FormFields param, OnText onFin
     Start(WithLimits(engine::WebRequest::Form(url, form)),
           [&e, method, onFinish = std::move(onFinish), onError = std::move(onError)](const engine::WebResponse& r) {
               auto& status = e.Service<OnlineStatus>();
+              NoteDeviceKey(e, method, r);
               // Exactly one of the two: a failure that carries a body is still a failure.
               if (!r.Ok()) {
                   const std::string text = FailureText(r);
@@ -113,6 +134,10 @@ void HttpRequest::SendJson(const std::string& method, const nlohmann::ordered_js
         WithLimits(engine::WebRequest::Raw(settings_.serverUrl, "application/json; charset=utf-8", body));
     request.headers.emplace_back("X-Timestamp", timestamp);
     request.headers.emplace_back("X-Hmac", RequestSigner::SignJsonCall(method, timestamp, body, settings_.signSalt));
+    if (const auto& key = engine().Service<DeviceKey>(); !key.PublicHex().empty()) {
+        request.headers.emplace_back("X-Device-Key", key.PublicHex());
+        request.headers.emplace_back("X-Device-Sign", key.Sign(RequestSigner::JsonCallText(method, timestamp, body)));
+    }
     engine::Engine& e = engine();
     Start(request,
           [&e, method, onFinish = std::move(onFinish), onError = std::move(onError)](const engine::WebResponse& r) {

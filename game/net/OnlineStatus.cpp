@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/net/WebRequests.h"
+#include "game/net/DeviceKey.h"
 #include "game/net/RankingView.h"
 #include "game/sdk/social/LocalSocialNetwork.h"
 
@@ -41,7 +42,8 @@ nlohmann::json OnlineState(engine::Engine& engine) {
             {"scoreRanking", ViewJson<CheckRankCtrl>()},
             {"achievementRanking", ViewJson<AchievementRankCtrl>()},
             {"share", social.ShareJson()},
-            {"account", social.AccountJson()}};
+            {"account", social.AccountJson()},
+            {"deviceKey", engine.Service<DeviceKey>().ToJson()}};
 }
 
 }  // namespace game

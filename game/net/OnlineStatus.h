@@ -32,7 +32,8 @@ private:
     std::map<std::string, Last> last_;
 };
 
-// The dump member "online" (requests, answers, the open ranking, sharing and the account).
+// The dump member "online" (requests, answers, the open ranking, sharing, the
+// account and whether the server took the device key).
 nlohmann::json OnlineState(engine::Engine& engine);
 
 }  // namespace game

@@ -16,9 +16,8 @@ namespace {
 using Fields = std::map<std::string, std::string>;
 
 Answer EnvelopeSuccess(Json data) {
-    Json envelope = {{"code", 200},
-                     {"msg", "ok"},
-                     {"data", {{"success", true}, {"msg", "ok"}, {"data", std::move(data)}}}};
+    Json envelope = {
+        {"code", 200}, {"msg", "ok"}, {"data", {{"success", true}, {"msg", "ok"}, {"data", std::move(data)}}}};
     return Answer{200, envelope.dump(), "application/json; charset=utf-8", ""};
 }
 
@@ -113,16 +112,27 @@ Answer FormService::Handle(std::string_view appName, std::string_view method, st
     if (auto refusal = CheckLengths(form.fields)) return EnvelopeRefusal(*refusal);
     if (auto refusal = signing_.CheckForm(appName, method, form.fields)) return EnvelopeRefusal(*refusal);
     try {
-        return method == "post" ? Post(appName, form.fields) : Get(appName, form.fields);
+        // Without an auth there is no one to prove; the request is refused for it further on.
+        std::string deviceKey;
+        if (const std::string* auth = Find(form.fields, "auth"); auth && !auth->empty()) {
+            DeviceProof proof{Find(form.fields, "deviceKey"), Find(form.fields, "deviceSign")};
+            auto checked = devices_.Check(*auth, proof, CanonicalFormText(appName, method, form.fields));
+            if (const Refusal* refusal = std::get_if<Refusal>(&checked)) return EnvelopeRefusal(*refusal);
+            deviceKey = std::move(std::get<std::string>(checked));
+        }
+        return method == "post" ? Post(appName, form.fields, std::move(deviceKey)) : Get(appName, form.fields);
+    } catch (const DeviceKeyTaken& taken) {
+        return EnvelopeRefusal({401, taken.what()});
     } catch (const StoreError& error) {
         std::fprintf(stderr, "store error: %s\n", error.what());
         return EnvelopeRefusal({500, "internal error"});
     }
 }
 
-Answer FormService::Post(std::string_view appName, const Fields& fields) {
+Answer FormService::Post(std::string_view appName, const Fields& fields, std::string deviceKey) {
     ScoreUpload upload;
     upload.board = std::string(appName);
+    upload.deviceKey = std::move(deviceKey);
     if (auto refusal = ParseLevel(fields, false, upload.level)) return EnvelopeRefusal(*refusal);
     const std::string* auth = Find(fields, "auth");
     if (!auth || auth->empty()) return EnvelopeRefusal({400, "missing auth"});
@@ -177,7 +187,8 @@ Answer FormService::Get(std::string_view appName, const Fields& fields) {
     }
     if (query.keys.empty()) return EnvelopeRefusal({400, "no key asked"});
     TopList top = store_.Top(query);
-    static constexpr std::string_view HEAD = R"({"code":200,"msg":"ok","data":{"success":true,"msg":"ok","data":{"Ranking":)";
+    static constexpr std::string_view HEAD =
+        R"({"code":200,"msg":"ok","data":{"success":true,"msg":"ok","data":{"Ranking":)";
     static constexpr std::string_view LIST = R"(,"List":)";
     const std::string& list = TopListText(top.players, query.level);
     std::string body;

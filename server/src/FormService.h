@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "Answer.h"
+#include "DeviceKeys.h"
 #include "RequestSigning.h"
 #include "store/Store.h"
 
@@ -10,17 +11,19 @@ namespace server {
 
 class FormService {
 public:
-    FormService(Store& store, RequestSigning& signing) : store_(store), signing_(signing) {}
+    FormService(Store& store, RequestSigning& signing, DeviceKeys& devices)
+        : store_(store), signing_(signing), devices_(devices) {}
 
     // Thread-safe; every answer is an envelope, whatever the body holds.
     Answer Handle(std::string_view appName, std::string_view method, std::string_view body);
 
 private:
-    Answer Post(std::string_view appName, const std::map<std::string, std::string>& fields);
+    Answer Post(std::string_view appName, const std::map<std::string, std::string>& fields, std::string deviceKey);
     Answer Get(std::string_view appName, const std::map<std::string, std::string>& fields);
 
     Store& store_;
     RequestSigning& signing_;
+    DeviceKeys& devices_;
 };
 
 // An envelope refusing the request, for HTTP-level errors as well.

@@ -15,7 +15,9 @@ constexpr std::size_t BODY_DEPTH = limits::RECORD_DEPTH + 2;  // the call object
 
 // Boards of the JSON call live beside the form boards; the colon keeps them apart, since an
 // appName cannot hold one.
-std::string JsonBoard(const std::string& rankName) { return "json:" + rankName; }
+std::string JsonBoard(const std::string& rankName) {
+    return "json:" + rankName;
+}
 
 }  // namespace
 
@@ -53,7 +55,12 @@ Answer JsonCallService::Handle(const JsonCall& call) {
     if (auto it = info->find("score"); it != info->end()) score = it->get<std::int32_t>();
     std::string board = JsonBoard(rankName->get<std::string>());
     try {
-        store_.Upload({board, 1, check.uId, record, {{1, score, SortType::HigherIsBetter}}});
+        DeviceProof proof{call.deviceKey ? &*call.deviceKey : nullptr, call.deviceSign ? &*call.deviceSign : nullptr};
+        auto checked = devices_.Check(check.uId, proof, CanonicalJsonCallText(call.timestamp.value_or(""), call.body));
+        if (const Refusal* refusal = std::get_if<Refusal>(&checked)) return JsonError(*refusal);
+        ScoreUpload upload{board, 1, check.uId, record, {{1, score, SortType::HigherIsBetter}}, {}};
+        upload.deviceKey = std::move(std::get<std::string>(checked));
+        store_.Upload(upload);
         TopList top = store_.Top({board, 1, check.uId, {{1, SortType::HigherIsBetter}}, limits::JSON_TOP_ROWS});
         // Stored records were checked on the way in, so they go out as they are.
         std::string body = "{\"selfRank\":" + std::to_string(top.ownRank) + ",\"topN\":[";
@@ -63,6 +70,8 @@ Answer JsonCallService::Handle(const JsonCall& call) {
         }
         body += "]}";
         return Answer{200, std::move(body), "application/json; charset=utf-8", ""};
+    } catch (const DeviceKeyTaken& taken) {
+        return JsonError({401, taken.what()});
     } catch (const StoreError& error) {
         std::fprintf(stderr, "store error: %s\n", error.what());
         return JsonError({500, "internal error"});

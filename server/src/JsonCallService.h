@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "Answer.h"
+#include "DeviceKeys.h"
 #include "RequestSigning.h"
 #include "store/Store.h"
 
@@ -12,20 +13,24 @@ namespace server {
 
 struct JsonCall {
     std::string contentType;
-    std::optional<std::string> timestamp;  // X-Timestamp
-    std::optional<std::string> hmac;       // X-Hmac
+    std::optional<std::string> timestamp;   // X-Timestamp
+    std::optional<std::string> hmac;        // X-Hmac
+    std::optional<std::string> deviceKey;   // X-Device-Key
+    std::optional<std::string> deviceSign;  // X-Device-Sign
     std::string_view body;
 };
 
 class JsonCallService {
 public:
-    JsonCallService(Store& store, RequestSigning& signing) : store_(store), signing_(signing) {}
+    JsonCallService(Store& store, RequestSigning& signing, DeviceKeys& devices)
+        : store_(store), signing_(signing), devices_(devices) {}
 
     Answer Handle(const JsonCall& call);
 
 private:
     Store& store_;
     RequestSigning& signing_;
+    DeviceKeys& devices_;
 };
 
 // {"error": message} with the refusal's status.

@@ -11,11 +11,24 @@ ListenerSettings Settings(const ServerOptions& options, const char* name, std::f
     ListenerSettings settings;
     settings.name = name;
     settings.threads = options.threads;
+    settings.ioThreads = options.ioThreads;
+    settings.maxConnections = options.maxConnections;
+    settings.maxConnectionsPerPeer = options.maxConnectionsPerPeer;
     settings.accessLog = options.accessLog;
     settings.corsOrigins = options.corsOrigins;
     settings.refusal = std::move(refusal);
     settings.healthy = [&store] { return store.Ping(); };
     return settings;
+}
+
+// "/v1/<appName>/<method>": the two segments, which may be empty.
+std::optional<std::pair<std::string_view, std::string_view>> FormPath(std::string_view path) {
+    static constexpr std::string_view PREFIX = "/v1/";
+    if (!path.starts_with(PREFIX)) return std::nullopt;
+    std::string_view rest = path.substr(PREFIX.size());
+    std::size_t slash = rest.find('/');
+    if (slash == std::string_view::npos || rest.find('/', slash + 1) != std::string_view::npos) return std::nullopt;
+    return std::pair{rest.substr(0, slash), rest.substr(slash + 1)};
 }
 
 }  // namespace
@@ -25,35 +38,33 @@ LeaderboardServer::LeaderboardServer(const ServerOptions& options, SigningSettin
     : options_(options),
       store_(std::move(store)),
       signing_(std::move(signing)),
-      forms_(*store_, signing_),
-      jsonCalls_(*store_, signing_),
-      formListener_(Settings(options, "form", EnvelopeRefusal, *store_)),
-      jsonListener_(Settings(options, "json", JsonError, *store_)) {
-    formListener_.Http().Post(
-        R"(/v1/([^/]*)/([^/]*))",
-        [this](const httplib::Request& request, httplib::Response& response, const httplib::ContentReader& reader) {
-            std::string body;
-            if (auto refusal = HttpListener::ReadBody(request, reader, response, body)) {
-                formListener_.Send(response, EnvelopeRefusal(*refusal));
-                return;
-            }
-            formListener_.Send(response, forms_.Handle(request.matches[1].str(), request.matches[2].str(), body));
-        });
-    jsonListener_.Http().Post(
-        "/", [this](const httplib::Request& request, httplib::Response& response, const httplib::ContentReader& reader) {
-            std::string body;
-            if (auto refusal = HttpListener::ReadBody(request, reader, response, body)) {
-                jsonListener_.Send(response, JsonError(*refusal));
-                return;
-            }
-            JsonCall call;
-            call.contentType = request.get_header_value("Content-Type");
-            if (request.has_header("X-Timestamp")) call.timestamp = request.get_header_value("X-Timestamp");
-            if (request.has_header("X-Hmac")) call.hmac = request.get_header_value("X-Hmac");
-            call.body = body;
-            jsonListener_.Send(response, jsonCalls_.Handle(call));
-        });
-}
+      devices_(*store_, signing_.AcceptsLegacy()),
+      forms_(*store_, signing_, devices_),
+      jsonCalls_(*store_, signing_, devices_),
+      formListener_([this, &options] {
+          ListenerSettings settings = Settings(options, "form", EnvelopeRefusal, *store_);
+          settings.route = [this](const IncomingRequest& request) -> std::optional<Answer> {
+              auto segments = FormPath(request.path);
+              if (request.method != "POST" || !segments) return std::nullopt;
+              return forms_.Handle(segments->first, segments->second, request.body);
+          };
+          return settings;
+      }()),
+      jsonListener_([this, &options] {
+          ListenerSettings settings = Settings(options, "json", JsonError, *store_);
+          settings.route = [this](const IncomingRequest& request) -> std::optional<Answer> {
+              if (request.method != "POST" || request.path != "/") return std::nullopt;
+              JsonCall call;
+              call.contentType = request.Header("Content-Type").value_or("");
+              call.timestamp = request.Header("X-Timestamp");
+              call.hmac = request.Header("X-Hmac");
+              call.deviceKey = request.Header("X-Device-Key");
+              call.deviceSign = request.Header("X-Device-Sign");
+              call.body = request.body;
+              return jsonCalls_.Handle(call);
+          };
+          return settings;
+      }()) {}
 
 LeaderboardServer::~LeaderboardServer() = default;
 

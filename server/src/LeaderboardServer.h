@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 
+#include "DeviceKeys.h"
 #include "FormService.h"
 #include "JsonCallService.h"
 #include "RequestSigning.h"
@@ -33,6 +34,7 @@ private:
     ServerOptions options_;
     std::unique_ptr<Store> store_;
     RequestSigning signing_;
+    DeviceKeys devices_;
     FormService forms_;
     JsonCallService jsonCalls_;
     HttpListener formListener_;

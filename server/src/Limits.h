@@ -6,7 +6,8 @@
 namespace server::limits {
 
 inline constexpr std::size_t BODY_BYTES = 16384;
-inline constexpr std::size_t FORM_FIELDS = 32;
+// The caller's room is 27 fields beside the seven that sign a request.
+inline constexpr std::size_t FORM_FIELDS = 34;
 inline constexpr std::size_t FIELD_NAME_BYTES = 32;
 inline constexpr std::size_t RECORD_BYTES = 4096;
 inline constexpr std::size_t AUTH_BYTES = 128;

@@ -27,7 +27,7 @@ std::string CanonicalFormText(std::string_view appName, std::string_view method,
     std::string text = "POST /v1/";
     text.append(appName).append("/").append(method).append("\n");
     for (const auto& [name, value] : fields) {
-        if (name == "hmac") continue;
+        if (name == "hmac" || name == "deviceSign") continue;
         text.append(name).append("=").append(std::to_string(value.size())).append(":").append(value).append("\n");
     }
     return text;

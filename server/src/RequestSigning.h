@@ -31,6 +31,7 @@ public:
                                          const std::optional<std::string>& hmac, std::string_view body);
 
     const std::string& Salt() const { return settings_.salt; }
+    bool AcceptsLegacy() const { return settings_.acceptLegacySign; }
 
 private:
     std::optional<Refusal> CheckTimestamp(const std::string* timestamp, std::int64_t now, std::int64_t& value) const;
@@ -40,7 +41,8 @@ private:
     ReplayGuard replays_;
 };
 
-// The text the form's hmac signs (PROTOCOL.md, 1.1).
+// The text the form's hmac and its device signature sign (PROTOCOL.md, 1.1): every field but
+// those two.
 std::string CanonicalFormText(std::string_view appName, std::string_view method,
                               const std::map<std::string, std::string>& fields);
 

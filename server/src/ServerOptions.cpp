@@ -41,13 +41,19 @@ std::string ServerUsage() {
     return "usage: tarnwick-server --salt-file FILE [options]\n"
            "  --listen HOST:PORT      form service (default 127.0.0.1:90; port 0 = any free port)\n"
            "  --json-listen HOST:PORT JSON call (default 127.0.0.1:7100)\n"
-           "  --db URL                sqlite:PATH (default " + DefaultDatabase() + ")\n"
+           "  --db URL                sqlite:PATH (default " +
+           DefaultDatabase() +
+           ")\n"
            "                          or postgresql://USER@HOST:PORT/DB?... (libpq URL)\n"
            "  --db-replica URL        PostgreSQL read replica(s) for top lists (libpq URL)\n"
            "  --salt-file FILE        the signing salt shared with the game (required)\n"
-           "  --accept-legacy-sign    also accept requests signed by the MD5 sign alone\n"
+           "  --accept-legacy-sign    also serve old clients (MD5 sign alone, no device key)\n"
+           "                          for auths no device key holds\n"
            "  --cors-origin ORIGIN    allow browser calls from ORIGIN (repeatable)\n"
-           "  --threads N             request threads per listener (default 64)\n"
+           "  --threads N             request threads per listener (default 16)\n"
+           "  --io-threads N          threads per listener that read and write connections (default 2)\n"
+           "  --max-connections N     open connections per listener (default 4096)\n"
+           "  --max-connections-per-peer N  open connections per client address (default 256)\n"
            "  --pool-size N           PostgreSQL connections (default 16)\n"
            "  --no-access-log         no line per request on stderr\n"
            "  --help                  this text\n";
@@ -98,13 +104,22 @@ ParsedOptions ParseServerOptions(const std::vector<std::string>& arguments) {
             if (auto text = value()) o.saltFile = *text;
         } else if (name == "--cors-origin") {
             if (auto text = value()) o.corsOrigins.push_back(*text);
-        } else if (name == "--threads" || name == "--pool-size") {
+        } else if (name == "--threads" || name == "--pool-size" || name == "--io-threads") {
             if (auto text = value()) {
                 auto count = ParseCount(*text, 1024);
                 if (!count) {
                     parsed.error = name + ": expected a number from 1 to 1024, got '" + *text + "'";
                 } else {
-                    (name == "--threads" ? o.threads : o.poolSize) = *count;
+                    (name == "--threads" ? o.threads : name == "--io-threads" ? o.ioThreads : o.poolSize) = *count;
+                }
+            }
+        } else if (name == "--max-connections" || name == "--max-connections-per-peer") {
+            if (auto text = value()) {
+                auto count = ParseCount(*text, 100000);
+                if (!count) {
+                    parsed.error = name + ": expected a number from 1 to 100000, got '" + *text + "'";
+                } else {
+                    (name == "--max-connections" ? o.maxConnections : o.maxConnectionsPerPeer) = *count;
                 }
             }
         } else {

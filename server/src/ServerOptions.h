@@ -14,13 +14,16 @@ struct ListenAddress {
 struct ServerOptions {
     ListenAddress form{"127.0.0.1", 90};
     ListenAddress json{"127.0.0.1", 7100};
-    std::string database;  // empty: SQLite in the data folder
+    std::string database;         // empty: SQLite in the data folder
     std::string replicaDatabase;  // PostgreSQL only: where reads go
     std::string saltFile;
     bool acceptLegacySign = false;
     std::vector<std::string> corsOrigins;
-    int threads = 64;
+    int threads = 16;
+    int ioThreads = 2;
     int poolSize = 16;
+    int maxConnections = 4096;
+    int maxConnectionsPerPeer = 256;
     bool accessLog = true;
     bool help = false;
 };

@@ -1,7 +1,9 @@
 // tarnwick-server: the game's leaderboard service.
 #include <pthread.h>
 #include <signal.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -52,6 +54,13 @@ int main(int argc, char** argv) {
     std::string error;
     auto salt = ReadSalt(options.saltFile, error);
     if (!salt) return BadCommandLine(error);
+
+    // Each connection holds a descriptor: the soft limit (often 1024) would cap them far below
+    // what the listeners are set to take.
+    if (rlimit files{}; getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
 
     // Every thread made from here on inherits the blocked signals; one thread waits for them.
     sigset_t stopSignals;

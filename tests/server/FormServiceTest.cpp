@@ -120,14 +120,23 @@ TEST_P(FormServiceTest, EveryRefusalGivesItsCodeAndWritesNothing) {
     json manyStages = json::object();
     for (int i = 0; i < 65; ++i) manyStages["s" + std::to_string(i)] = i;
     std::vector<RefusalCase> cases = {
-        {"bad hmac", [&] { return SignedBody(Upload(), "mallory", mallory, [](Fields& f) { f.back().second[0] ^= 1; }); }, 401},
+        {"bad hmac",
+         [&] { return SignedBody(Upload(), "mallory", mallory, [](Fields& f) { f.back().second[0] ^= 1; }); }, 401},
         {"no hmac", [&] { return SignedBody(Upload(), "mallory", mallory, [](Fields& f) { f.pop_back(); }); }, 401},
         {"value changed after signing",
-         [&] { return SignedBody(Upload(), "mallory", mallory, [](Fields& f) { SetField(f, "keyInt1", "1000"); }); }, 401},
-        {"bad sign", [&] { return SignedBody(Upload(), "mallory", mallory, [](Fields& f) { SetField(f, "sign", std::string(32, 'a')); }); }, 401},
+         [&] { return SignedBody(Upload(), "mallory", mallory, [](Fields& f) { SetField(f, "keyInt1", "1000"); }); },
+         401},
+        {"bad sign",
+         [&] {
+             return SignedBody(Upload(), "mallory", mallory,
+                               [](Fields& f) { SetField(f, "sign", std::string(32, 'a')); });
+         },
+         401},
         {"wrong salt", [&] { return SignedBody(Upload(), "mallory", mallory, {}, NowMs(), "not-the-salt"); }, 401},
-        {"stale timestamp", [&] { return SignedBody(Upload(), "mallory", mallory, {}, NowMs() - 5 * minute - 2000); }, 401},
-        {"future timestamp", [&] { return SignedBody(Upload(), "mallory", mallory, {}, NowMs() + 5 * minute + 2000); }, 401},
+        {"stale timestamp", [&] { return SignedBody(Upload(), "mallory", mallory, {}, NowMs() - 5 * minute - 2000); },
+         401},
+        {"future timestamp", [&] { return SignedBody(Upload(), "mallory", mallory, {}, NowMs() + 5 * minute + 2000); },
+         401},
         {"decimal value", [&] { return SignedBody(Upload("1.5"), "mallory", mallory); }, 400},
         {"exponent", [&] { return SignedBody(Upload("1e3"), "mallory", mallory); }, 400},
         {"NaN", [&] { return SignedBody(Upload("NaN"), "mallory", mallory); }, 400},
@@ -137,21 +146,53 @@ TEST_P(FormServiceTest, EveryRefusalGivesItsCodeAndWritesNothing) {
         {"plus sign", [&] { return SignedBody(Upload("+3"), "mallory", mallory); }, 400},
         {"empty value", [&] { return SignedBody(Upload(""), "mallory", mallory); }, 400},
         {"sort type 3", [&] { return SignedBody(Upload("5", "3"), "mallory", mallory); }, 400},
-        {"key 9", [&] { return SignedBody({{"levels", "1"}, {"userInfo", mallory}, {"keyInt9", "1"}, {"keyIntType9", "1"}}, "mallory", mallory); }, 400},
-        {"key without type", [&] { return SignedBody({{"levels", "1"}, {"userInfo", mallory}, {"keyInt1", "1"}}, "mallory", mallory); }, 400},
-        {"level 0", [&] { Fields f = Upload(); SetField(f, "levels", "0"); return SignedBody(f, "mallory", mallory); }, 400},
+        {"key 9",
+         [&] {
+             return SignedBody({{"levels", "1"}, {"userInfo", mallory}, {"keyInt9", "1"}, {"keyIntType9", "1"}},
+                               "mallory", mallory);
+         },
+         400},
+        {"key without type",
+         [&] {
+             return SignedBody({{"levels", "1"}, {"userInfo", mallory}, {"keyInt1", "1"}}, "mallory", mallory);
+         },
+         400},
+        {"level 0",
+         [&] {
+             Fields f = Upload();
+             SetField(f, "levels", "0");
+             return SignedBody(f, "mallory", mallory);
+         },
+         400},
         {"record not JSON", [&] { return SignedBody(Upload("5", "1", "{not json"), "mallory", mallory); }, 400},
         {"record not an object", [&] { return SignedBody(Upload("5", "1", "[]"), "mallory", mallory); }, 400},
-        {"record of someone else", [&] { return SignedBody(Upload("5", "1", Record("alice")), "mallory", mallory); }, 400},
+        {"record of someone else", [&] { return SignedBody(Upload("5", "1", Record("alice")), "mallory", mallory); },
+         400},
         {"info of someone else", [&] { return SignedBody(Upload(), "mallory", Record("alice")); }, 400},
-        {"fractional score", [&] { return SignedBody(Upload("5", "1", R"({"uId":"mallory","score":1.5})"), "mallory", mallory); }, 400},
-        {"name too long", [&] { return SignedBody(Upload("5", "1", Record("mallory", longName)), "mallory", mallory); }, 400},
-        {"too many stages", [&] { return SignedBody(Upload("5", "1", json{{"uId", "mallory"}, {"stageScores", manyStages}}.dump()), "mallory", mallory); }, 400},
-        {"record not UTF-8", [&] { return SignedBody(Upload("5", "1", "{\"uId\":\"mallory\",\"name\":\"\xC3\x28\"}"), "mallory", mallory); }, 400},
-        {"field not UTF-8", [&] { return SignedBody({{"levels", "1"}, {"userInfo", mallory}, {"note", "\xED\xA0\x80"}}, "mallory", mallory); }, 400},
+        {"fractional score",
+         [&] { return SignedBody(Upload("5", "1", R"({"uId":"mallory","score":1.5})"), "mallory", mallory); }, 400},
+        {"name too long", [&] { return SignedBody(Upload("5", "1", Record("mallory", longName)), "mallory", mallory); },
+         400},
+        {"too many stages",
+         [&] {
+             return SignedBody(Upload("5", "1", json{{"uId", "mallory"}, {"stageScores", manyStages}}.dump()),
+                               "mallory", mallory);
+         },
+         400},
+        {"record not UTF-8",
+         [&] {
+             return SignedBody(Upload("5", "1", "{\"uId\":\"mallory\",\"name\":\"\xC3\x28\"}"), "mallory", mallory);
+         },
+         400},
+        {"field not UTF-8",
+         [&] {
+             return SignedBody({{"levels", "1"}, {"userInfo", mallory}, {"note", "\xED\xA0\x80"}}, "mallory", mallory);
+         },
+         400},
         {"repeated field", [&] { return SignedBody(Upload(), "mallory", mallory) + "&keyInt1=5"; }, 400},
         {"broken escape", [&] { return SignedBody(Upload(), "mallory", mallory) + "&x=%G1"; }, 400},
-        {"oversized body", [&] { return SignedBody(Upload(), "mallory", mallory) + "&pad=" + std::string(16384, 'a'); }, 413},
+        {"oversized body", [&] { return SignedBody(Upload(), "mallory", mallory) + "&pad=" + std::string(16384, 'a'); },
+         413},
     };
     for (const RefusalCase& c : cases) {
         Reply reply = Client().PostBody("/v1/harrowend/post", c.body());
@@ -165,7 +206,8 @@ TEST_P(FormServiceTest, EveryRefusalGivesItsCodeAndWritesNothing) {
 }
 
 TEST_P(FormServiceTest, AReplayedRequestIsRefusedAndChangesNothing) {
-    std::string first = SignedBody(Upload("10", "1", Record("mallory", "First")), "mallory", Record("mallory", "First"));
+    std::string first =
+        SignedBody(Upload("10", "1", Record("mallory", "First")), "mallory", Record("mallory", "First"));
     ASSERT_EQ(Client().PostBody("/v1/harrowend/post", first).status, 200);
     ASSERT_EQ(Client().Upload("mallory", {{1, 20}}, 1, {}, "Second").status, 200);
 
@@ -175,19 +217,24 @@ TEST_P(FormServiceTest, AReplayedRequestIsRefusedAndChangesNothing) {
     EXPECT_EQ(ListOf(Client().Get("mallory", {{1, 1}}))[0]["User_Info"], Record("mallory", "Second"));
 }
 
-// Pads a valid signed upload with ignored fields to exactly `size` bytes.
+// Pads a valid signed upload with ignored fields to exactly `size` bytes, within the field count.
 std::string UploadOfSize(std::size_t size) {
     std::string record = Record("padded");
-    auto body = [&](int full, std::size_t last) {
+    // Pads of 256 spaces (768 bytes encoded; the first may be a space shorter), then a tail whose
+    // 'a's add one byte each and spaces three.
+    auto body = [&](int full, bool shortFirst, std::size_t last) {
         Fields fields = Upload("5", "1", record);
-        for (int i = 0; i < full; ++i) fields.push_back({"pad" + std::to_string(i), std::string(256, ' ')});
-        fields.push_back({"tail", std::string(last, 'a')});
+        for (int i = 0; i < full; ++i) {
+            fields.push_back({"pad" + std::to_string(i), std::string(i == 0 && shortFirst ? 255 : 256, ' ')});
+        }
+        fields.push_back({"tail", std::string(last % 3, 'a') + std::string(last / 3, ' ')});
         return SignedBody(fields, "padded", record);
     };
-    // Each 'a' of the tail adds one byte; the padding fields bring the rest.
-    for (int full = 0; full <= 22; ++full) {
-        std::size_t length = body(full, 0).size();
-        if (length <= size && size - length <= 256) return body(full, size - length);
+    for (int full = 0; full <= 20; ++full) {
+        for (bool shortFirst : {false, true}) {
+            std::size_t length = body(full, shortFirst, 0).size();
+            if (length <= size && size - length <= 765) return body(full, shortFirst, size - length);
+        }
     }
     return {};
 }
@@ -211,8 +258,14 @@ TEST_P(FormServiceTest, LimitsHoldToTheByte) {
         return base.substr(0, base.size() - 1) + ",\"pad\":\"" + pad + "\"}";
     };
     EXPECT_EQ(recordOf(4096).size(), 4096u);
-    EXPECT_EQ(Client().PostBody("/v1/harrowend/post", SignedBody(Upload("1", "1", recordOf(4096)), "big", Record("big"))).status, 200);
-    EXPECT_EQ(Client().PostBody("/v1/harrowend/post", SignedBody(Upload("1", "1", recordOf(4097)), "big", Record("big"))).status, 400);
+    EXPECT_EQ(Client()
+                  .PostBody("/v1/harrowend/post", SignedBody(Upload("1", "1", recordOf(4096)), "big", Record("big")))
+                  .status,
+              200);
+    EXPECT_EQ(Client()
+                  .PostBody("/v1/harrowend/post", SignedBody(Upload("1", "1", recordOf(4097)), "big", Record("big")))
+                  .status,
+              400);
 
     std::string auth128(128, 'u'), auth129(129, 'u');
     EXPECT_EQ(Client().Upload(auth128, {{1, 1}}).status, 200);
@@ -224,7 +277,7 @@ TEST_P(FormServiceTest, LimitsHoldToTheByte) {
     note256.back().second += 'n';
     EXPECT_EQ(Client().PostBody("/v1/harrowend/post", SignedBody(note256, "noted", Record("noted"))).status, 400);
 
-    // 32 fields in all: the five signing fields, four of the upload, and 23 more.
+    // 34 fields in all: the seven signing fields, four of the upload, and 23 more.
     Fields many = Upload("1", "1", Record("many"));
     for (int i = 0; i < 23; ++i) many.push_back({"f" + std::to_string(i), "1"});
     EXPECT_EQ(Client().PostBody("/v1/harrowend/post", SignedBody(many, "many", Record("many"))).status, 200);

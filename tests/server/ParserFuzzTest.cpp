@@ -30,15 +30,16 @@ public:
 
     std::string Mutate(std::string text) {
         static const std::vector<std::string> tokens = {
-            "%",     "%0",   "%zz", "%00",  "&",      "=",      "&&",         "+",        "keyInt1=", "keyIntType9=",
-            "\xff",  "\xc3", "\xed\xa0\x80", "{",   "}",     "[",     "]",       "\"",       "\\u0000",  "\\ud800",
-            "1e999", "-0",   "2147483648",   "NaN", "null",  "true",  "[[[[[[[[[[", ":",     ",",        "\x81\x30"};
+            "%",     "%0",   "%zz",          "%00", "&",    "=",    "&&",         "+",  "keyInt1=", "keyIntType9=",
+            "\xff",  "\xc3", "\xed\xa0\x80", "{",   "}",    "[",    "]",          "\"", "\\u0000",  "\\ud800",
+            "1e999", "-0",   "2147483648",   "NaN", "null", "true", "[[[[[[[[[[", ":",  ",",        "\x81\x30"};
         int edits = 1 + static_cast<int>(random_() % 4);
         for (int e = 0; e < edits; ++e) {
             std::size_t at = text.empty() ? 0 : random_() % (text.size() + 1);
             switch (random_() % 5) {
                 case 0:
-                    if (!text.empty() && at < text.size()) text[at] = static_cast<char>(text[at] ^ (1 << (random_() % 8)));
+                    if (!text.empty() && at < text.size())
+                        text[at] = static_cast<char>(text[at] ^ (1 << (random_() % 8)));
                     break;
                 case 1:
                     text.insert(at, tokens[random_() % tokens.size()]);
@@ -75,12 +76,19 @@ std::string Resign(const std::string& body, const std::string& method, std::int6
     if (!form.error.empty()) return body;
     form.fields["timestamp"] = std::to_string(timestamp);
     form.fields["sign"] = Md5(SALT + form.fields["timestamp"]);
+    if (form.fields.contains("deviceSign")) {
+        NamedDeviceKey key("device of " + form.fields["auth"]);
+        form.fields["deviceKey"] = key.PublicHex();
+        form.fields["deviceSign"] = key.Sign(server::CanonicalFormText("harrowend", method, form.fields));
+    }
     form.fields["hmac"] = HmacSha256(SALT, server::CanonicalFormText("harrowend", method, form.fields));
     Fields fields(form.fields.begin(), form.fields.end());
     return FormBody(fields);
 }
 
-bool RunsOutOfTime(std::chrono::steady_clock::time_point deadline) { return std::chrono::steady_clock::now() > deadline; }
+bool RunsOutOfTime(std::chrono::steady_clock::time_point deadline) {
+    return std::chrono::steady_clock::now() > deadline;
+}
 
 TEST(ParserFuzzTest, HostileFormsAndJsonCallsGetProtocolAnswersOnly) {
     TempDir dir;
@@ -89,14 +97,20 @@ TEST(ParserFuzzTest, HostileFormsAndJsonCallsGetProtocolAnswersOnly) {
     settings.salt = SALT;
     settings.clock = [] { return NOW; };
     server::RequestSigning signing(settings);
-    server::FormService forms(store, signing);
-    server::JsonCallService calls(store, signing);
+    server::DeviceKeys devices(store, false);
+    server::FormService forms(store, signing, devices);
+    server::JsonCallService calls(store, signing, devices);
     Mutator mutator(7);
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
 
     const std::vector<std::pair<std::string, Fields>> seeds = {
-        {"post", {{"levels", "1"}, {"userInfo", Record("f1", "名字")}, {"keyInt1", "10"}, {"keyIntType1", "1"},
-                  {"keyInt2", "-4"}, {"keyIntType2", "2"}}},
+        {"post",
+         {{"levels", "1"},
+          {"userInfo", Record("f1", "名字")},
+          {"keyInt1", "10"},
+          {"keyIntType1", "1"},
+          {"keyInt2", "-4"},
+          {"keyIntType2", "2"}}},
         {"get", {{"levels", ""}, {"count", "20"}, {"keyIntType1", "1"}, {"keyIntType3", "2"}}},
     };
     const std::set<int> formStatuses = {200, 400, 401, 404, 409, 413};
@@ -105,9 +119,10 @@ TEST(ParserFuzzTest, HostileFormsAndJsonCallsGetProtocolAnswersOnly) {
     for (; iterations < 6000 && !RunsOutOfTime(deadline); ++iterations) {
         const auto& [method, fields] = seeds[iterations % seeds.size()];
         std::int64_t timestamp = NOW - iterations;
-        std::string body = iterations % 10 == 0
-                               ? mutator.RandomBytes()
-                               : mutator.Mutate(FormBody(SignedFields("harrowend", method, fields, "f1", Record("f1"), timestamp)));
+        std::string body =
+            iterations % 10 == 0
+                ? mutator.RandomBytes()
+                : mutator.Mutate(FormBody(SignedFields("harrowend", method, fields, "f1", Record("f1"), timestamp)));
         if (mutator.Next() % 4 != 0) body = Resign(body, method, timestamp);
         server::Answer answer = forms.Handle("harrowend", method, body);
         ASSERT_TRUE(formStatuses.contains(answer.status)) << answer.status << " for " << body;
@@ -117,9 +132,10 @@ TEST(ParserFuzzTest, HostileFormsAndJsonCallsGetProtocolAnswersOnly) {
         ASSERT_EQ(envelope["code"], answer.status);
     }
 
-    const std::string call = R"({"method":"UpdateRank","params":{"rankName":"stack","info":)" + Record("j1", "小明", 5) + "}}";
-    const std::vector<std::string> types = {"application/json; charset=utf-8", "content/text;charset=gb2312", "text/plain",
-                                            "application/json; charset=\"GBK\""};
+    const std::string call =
+        R"({"method":"UpdateRank","params":{"rankName":"stack","info":)" + Record("j1", "小明", 5) + "}}";
+    const std::vector<std::string> types = {"application/json; charset=utf-8", "content/text;charset=gb2312",
+                                            "text/plain", "application/json; charset=\"GBK\""};
     const std::set<int> callStatuses = {200, 400, 401, 409, 413, 415};
     for (int i = 0; i < 6000 && !RunsOutOfTime(deadline); ++i, ++iterations) {
         std::string body = i % 10 == 0 ? mutator.RandomBytes() : mutator.Mutate(call);
@@ -128,6 +144,9 @@ TEST(ParserFuzzTest, HostileFormsAndJsonCallsGetProtocolAnswersOnly) {
         request.contentType = types[mutator.Next() % types.size()];
         request.timestamp = timestamp;
         request.hmac = HmacSha256(SALT, "UpdateRank\n" + timestamp + "\n" + body);
+        NamedDeviceKey key("device of " + JsonCallUid(body));
+        request.deviceKey = key.PublicHex();
+        request.deviceSign = key.Sign("UpdateRank\n" + timestamp + "\n" + body);
         request.body = body;
         server::Answer answer = calls.Handle(request);
         ASSERT_TRUE(callStatuses.contains(answer.status)) << answer.status << " for " << body;

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <regex>
 #include <stdexcept>
 #include <string>
@@ -108,6 +109,27 @@ public:
         if (pid_ <= 0) return exitCode_;
         ::kill(pid_, signal);
         return Wait();
+    }
+
+    // Sends the signal and waits at most `limit` for the exit: the exit code, or nothing when the
+    // process is still running then (it is killed, so no test leaves one behind).
+    std::optional<int> StopWithin(int signal, std::chrono::milliseconds limit) {
+        if (pid_ <= 0) return exitCode_;
+        ::kill(pid_, signal);
+        auto until = std::chrono::steady_clock::now() + limit;
+        for (;;) {
+            int status = 0;
+            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+                pid_ = -1;
+                exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+                if (reader_.joinable()) reader_.join();
+                return exitCode_;
+            }
+            if (std::chrono::steady_clock::now() > until) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        Stop(SIGKILL);
+        return std::nullopt;
     }
 
     // Waits for the process to end by itself.

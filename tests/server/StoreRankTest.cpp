@@ -49,13 +49,17 @@ protected:
 TEST_P(StoreRankTest, TopListsAndOwnRanksMatchAPlainSort) {
     auto store = OpenStore();
     std::mt19937 random(20261225);
-    const std::vector<std::int32_t> edges = {INT_MIN, INT_MIN + 1, -65536, -257, -256, -255, -1, 0, 1, 255, 256,
-                                             257, 65535, 65536, 16777215, 16777216, INT_MAX - 1, INT_MAX};
+    const std::vector<std::int32_t> edges = {INT_MIN, INT_MIN + 1, -65536,   -257,     -256,        -255,
+                                             -1,      0,           1,        255,      256,         257,
+                                             65535,   65536,       16777215, 16777216, INT_MAX - 1, INT_MAX};
     auto value = [&]() -> std::int32_t {
         switch (random() % 3) {
-            case 0: return static_cast<std::int32_t>(random() % 7) - 3;  // many ties
-            case 1: return edges[random() % edges.size()];
-            default: return static_cast<std::int32_t>(random());
+            case 0:
+                return static_cast<std::int32_t>(random() % 7) - 3;  // many ties
+            case 1:
+                return edges[random() % edges.size()];
+            default:
+                return static_cast<std::int32_t>(random());
         }
     };
     std::map<std::string, ModelPlayer> model;
@@ -94,8 +98,8 @@ TEST_P(StoreRankTest, TopListsAndOwnRanksMatchAPlainSort) {
                 for (std::size_t i = 0; i < top.players.size(); ++i) {
                     ASSERT_EQ(top.players[i].auth, ranked[i].auth) << "query " << query << " row " << i;
                     EXPECT_EQ(top.players[i].keys, ranked[i].keys);
-                    EXPECT_EQ(top.players[i].record, "{\"uId\":\"" + ranked[i].auth + "\",\"n\":" +
-                                                         std::to_string(ranked[i].uploads) + "}");
+                    EXPECT_EQ(top.players[i].record,
+                              "{\"uId\":\"" + ranked[i].auth + "\",\"n\":" + std::to_string(ranked[i].uploads) + "}");
                 }
             }
         }
@@ -105,8 +109,8 @@ TEST_P(StoreRankTest, TopListsAndOwnRanksMatchAPlainSort) {
         auto [it, added] = model.try_emplace(auth, ModelPlayer{auth, static_cast<int>(model.size()), {}, 0});
         ModelPlayer& player = it->second;
         ++player.uploads;
-        server::ScoreUpload scores{"board", 1, auth,
-                                   "{\"uId\":\"" + auth + "\",\"n\":" + std::to_string(player.uploads) + "}", {}};
+        server::ScoreUpload scores{
+            "board", 1, auth, "{\"uId\":\"" + auth + "\",\"n\":" + std::to_string(player.uploads) + "}", {}};
         for (int key = 1; key <= 3; ++key) {
             if (random() % 3 == 0) continue;
             scores.keys.push_back({key, value(), random() % 2 ? SortType::HigherIsBetter : SortType::LowerIsBetter});
@@ -115,13 +119,14 @@ TEST_P(StoreRankTest, TopListsAndOwnRanksMatchAPlainSort) {
         for (const auto& key : scores.keys) {
             auto& slot = player.keys[key.number - 1];
             slot = !slot ? key.value
-                         : (key.type == SortType::HigherIsBetter ? std::max(*slot, key.value) : std::min(*slot, key.value));
+                         : (key.type == SortType::HigherIsBetter ? std::max(*slot, key.value)
+                                                                 : std::min(*slot, key.value));
         }
         if (upload % 2 == 1) checkQueries(2);
         // Another board and level must not leak in.
         if (upload == 200) {
-            store->Upload({"board", 2, "p1", "{}", {{1, INT_MAX, SortType::HigherIsBetter}}});
-            store->Upload({"other", 1, "p1", "{}", {{1, INT_MAX, SortType::HigherIsBetter}}});
+            store->Upload({"board", 2, "p1", "{}", {{1, INT_MAX, SortType::HigherIsBetter}}, {}});
+            store->Upload({"other", 1, "p1", "{}", {{1, INT_MAX, SortType::HigherIsBetter}}, {}});
         }
     }
     checkQueries(40);

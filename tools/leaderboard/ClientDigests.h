@@ -6,8 +6,11 @@
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 
+#include <array>
 #include <chrono>
 #include <cstdint>
+#include <memory>
+#include <stdexcept>
 #include <string>
 
 namespace leaderboard_client {
@@ -55,6 +58,44 @@ inline std::string PercentEncode(const std::string& text) {
     }
     return out;
 }
+
+// An Ed25519 device key grown from a name, so that a test or a load run can give each of its
+// many players a key of his own and have the same one again after a restart, with nothing to keep.
+class NamedDeviceKey {
+public:
+    explicit NamedDeviceKey(const std::string& name) {
+        std::array<unsigned char, 32> seed{};
+        unsigned length = 0;
+        EVP_Digest(name.data(), name.size(), seed.data(), &length, EVP_sha256(), nullptr);
+        key_.reset(EVP_PKEY_new_raw_private_key(EVP_PKEY_ED25519, nullptr, seed.data(), seed.size()));
+        std::array<unsigned char, 32> raw{};
+        std::size_t rawLength = raw.size();
+        if (!key_ || EVP_PKEY_get_raw_public_key(key_.get(), raw.data(), &rawLength) != 1) {
+            throw std::runtime_error("cannot make an Ed25519 key");
+        }
+        publicHex_ = Hex(raw.data(), static_cast<unsigned>(rawLength));
+    }
+
+    // The public key as the deviceKey field carries it: 64 lowercase hex digits.
+    const std::string& PublicHex() const { return publicHex_; }
+
+    // The signature of `message`, 128 lowercase hex digits.
+    std::string Sign(const std::string& message) const {
+        std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+        std::array<unsigned char, 64> signature{};
+        std::size_t length = signature.size();
+        if (!context || EVP_DigestSignInit(context.get(), nullptr, nullptr, nullptr, key_.get()) != 1 ||
+            EVP_DigestSign(context.get(), signature.data(), &length,
+                           reinterpret_cast<const unsigned char*>(message.data()), message.size()) != 1) {
+            throw std::runtime_error("cannot sign with an Ed25519 key");
+        }
+        return Hex(signature.data(), static_cast<unsigned>(length));
+    }
+
+private:
+    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key_{nullptr, &EVP_PKEY_free};
+    std::string publicHex_;
+};
 
 inline std::int64_t NowMs() {
     using namespace std::chrono;

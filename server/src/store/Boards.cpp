@@ -9,9 +9,13 @@ namespace {
 
 constexpr const char* KEY_COLUMNS = "k1, k2, k3, k4, k5, k6, k7, k8";
 
-std::string KeyColumn(int number) { return "k" + std::to_string(number); }
+std::string KeyColumn(int number) {
+    return "k" + std::to_string(number);
+}
 
-const char* Direction(SortType type) { return type == SortType::HigherIsBetter ? " DESC" : " ASC"; }
+const char* Direction(SortType type) {
+    return type == SortType::HigherIsBetter ? " DESC" : " ASC";
+}
 
 struct StoredPlayer {
     std::int64_t id = 0;
@@ -148,7 +152,29 @@ std::int64_t PlayersAhead(SqlSession& session, Dialect dialect, const TopQuery& 
     return rows.empty() ? 0 : CellInt(rows[0], 0);
 }
 
+// Registers the upload's key for its auth unless one is there; throws when the auth holds another
+// key (or any key, for a key-less upload). Two first posts racing for an auth: one insert wins,
+// the other finds the winner's key.
+void ClaimDeviceKey(SqlSession& session, Dialect dialect, const ScoreUpload& upload) {
+    if (!upload.deviceKey.empty()) {
+        SqlText insert(dialect);
+        insert.Add("INSERT INTO device_keys (auth, public_key) VALUES (").Bind(upload.auth).Add(", ");
+        insert.Bind(upload.deviceKey).Add(") ON CONFLICT (auth) DO NOTHING");
+        session.Run(insert);
+    }
+    std::optional<std::string> held = ReadDeviceKey(session, dialect, upload.auth);
+    if (held.value_or("") != upload.deviceKey) throw DeviceKeyTaken();
+}
+
 }  // namespace
+
+std::optional<std::string> ReadDeviceKey(SqlSession& session, Dialect dialect, const std::string& auth) {
+    SqlText sql(dialect);
+    sql.Add("SELECT public_key FROM device_keys WHERE auth = ").Bind(auth);
+    auto rows = session.Run(sql);
+    if (rows.empty() || !rows[0][0]) return std::nullopt;
+    return rows[0][0];
+}
 
 std::vector<std::string> BoardSchema(Dialect dialect) {
     bool pg = dialect == Dialect::Postgres;
@@ -170,13 +196,18 @@ std::vector<std::string> BoardSchema(Dialect dialect) {
         schema.push_back("CREATE INDEX IF NOT EXISTS players_" + column + " ON players (" + columns + ") WHERE " +
                          column + " IS NOT NULL");
     }
-    schema.push_back(std::string("CREATE TABLE IF NOT EXISTS key_counts (board TEXT NOT NULL, level INTEGER NOT NULL, ") +
-                     "key_no INTEGER NOT NULL, tier INTEGER NOT NULL, bucket BIGINT NOT NULL, n BIGINT NOT NULL, " +
-                     "PRIMARY KEY (board, level, key_no, tier, bucket))" + (pg ? "" : " WITHOUT ROWID"));
+    schema.push_back(
+        std::string("CREATE TABLE IF NOT EXISTS key_counts (board TEXT NOT NULL, level INTEGER NOT NULL, ") +
+        "key_no INTEGER NOT NULL, tier INTEGER NOT NULL, bucket BIGINT NOT NULL, n BIGINT NOT NULL, " +
+        "PRIMARY KEY (board, level, key_no, tier, bucket))" + (pg ? "" : " WITHOUT ROWID"));
+    // One key per auth, across boards: the auth is the player, wherever he plays.
+    schema.push_back(std::string("CREATE TABLE IF NOT EXISTS device_keys (auth TEXT NOT NULL PRIMARY KEY, ") +
+                     "public_key TEXT NOT NULL)" + (pg ? "" : " WITHOUT ROWID"));
     return schema;
 }
 
 StoredScores UploadScores(SqlSession& session, Dialect dialect, const ScoreUpload& upload) {
+    ClaimDeviceKey(session, dialect, upload);
     std::vector<BucketDelta> deltas;
     auto stored = FindPlayer(session, dialect, upload.board, upload.level, upload.auth, true);
     if (!stored) {

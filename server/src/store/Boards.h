@@ -18,8 +18,12 @@ struct StoredScores {
     KeyValues keys;
 };
 
-// Runs inside a transaction the caller holds. With PostgreSQL the player's row is locked.
+// Runs inside a transaction the caller holds. With PostgreSQL the player's row is locked. Registers
+// the upload's device key or throws DeviceKeyTaken before anything is written.
 StoredScores UploadScores(SqlSession& session, Dialect dialect, const ScoreUpload& upload);
+
+// The device key registered for the auth, if any.
+std::optional<std::string> ReadDeviceKey(SqlSession& session, Dialect dialect, const std::string& auth);
 
 // The list part of a top list.
 std::vector<RankedPlayer> ReadTopPlayers(SqlSession& session, Dialect dialect, const TopQuery& query);

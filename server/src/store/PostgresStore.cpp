@@ -91,8 +91,8 @@ private:
             statements_.clear();
         }
         std::string name = "s" + std::to_string(++prepared_);
-        Result result(PQprepare(connection_, name.c_str(), text.Sql().c_str(), static_cast<int>(text.Params().size()),
-                                nullptr));
+        Result result(
+            PQprepare(connection_, name.c_str(), text.Sql().c_str(), static_cast<int>(text.Params().size()), nullptr));
         Check(result.get(), text.Sql());
         return statements_.emplace(text.Sql(), name).first->second;
     }
@@ -207,9 +207,13 @@ PostgresStore::PostgresStore(const std::string& url, const std::string& replicaU
 
 PostgresStore::~PostgresStore() = default;
 
-void PostgresStore::Upload(const ScoreUpload& upload) { UploadAll({&upload, 1}); }
+void PostgresStore::Upload(const ScoreUpload& upload) {
+    UploadAll({&upload, 1});
+}
 
-void PostgresStore::UploadMany(const std::vector<ScoreUpload>& uploads) { UploadAll(uploads); }
+void PostgresStore::UploadMany(const std::vector<ScoreUpload>& uploads) {
+    UploadAll(uploads);
+}
 
 void PostgresStore::UploadAll(std::span<const ScoreUpload> uploads) {
     for (int attempt = 1;; ++attempt) {
@@ -222,6 +226,11 @@ void PostgresStore::UploadAll(std::span<const ScoreUpload> uploads) {
             lease.Done();
             for (std::size_t i = 0; i < uploads.size(); ++i) topLists_.Uploaded(uploads[i], stored[i]);
             return;
+        } catch (const DeviceKeyTaken&) {
+            // A refusal, not a failure: the connection is sound and goes back to the pool.
+            lease->Exec("ROLLBACK");
+            lease.Done();
+            throw;
         } catch (const PgError& error) {
             if (!error.Retryable() || attempt == UPLOAD_ATTEMPTS) throw;
             lease->Exec("ROLLBACK");
@@ -244,6 +253,15 @@ TopList PostgresStore::Top(const TopQuery& query) {
     lease.Done();
     if (!cached) topLists_.Keep(query, top.players.Share(), generation);
     return top;
+}
+
+// From the primary: a key just registered there may not have reached a replica, and a get
+// refused for it would look like someone else's.
+std::optional<std::string> PostgresStore::DeviceKey(const std::string& auth) {
+    Lease lease(*primary_);
+    auto key = ReadDeviceKey(*lease, Dialect::Postgres, auth);
+    lease.Done();
+    return key;
 }
 
 bool PostgresStore::Ping() {

@@ -44,6 +44,7 @@ public:
     void Upload(const ScoreUpload& upload) override;
     void UploadMany(const std::vector<ScoreUpload>& uploads) override;
     TopList Top(const TopQuery& query) override;
+    std::optional<std::string> DeviceKey(const std::string& auth) override;
     bool Ping() override;
 
     // Where the primary is, for the start-up line (never the password).

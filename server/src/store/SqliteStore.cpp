@@ -114,7 +114,9 @@ private:
         return statement;
     }
 
-    [[noreturn]] void Fail(const char* what) { throw StoreError(std::string("sqlite ") + what + ": " + sqlite3_errmsg(db_)); }
+    [[noreturn]] void Fail(const char* what) {
+        throw StoreError(std::string("sqlite ") + what + ": " + sqlite3_errmsg(db_));
+    }
 
     sqlite3* db_ = nullptr;
     std::unordered_map<std::string, sqlite3_stmt*> statements_;
@@ -152,8 +154,7 @@ auto InTransaction(SqliteConnection& connection, const char* begin, Body&& body)
 
 }  // namespace
 
-SqliteStore::SqliteStore(const std::filesystem::path& file)
-    : file_(file), serial_(NewStoreSerial()) {
+SqliteStore::SqliteStore(const std::filesystem::path& file) : file_(file), serial_(NewStoreSerial()) {
     // SQLite counts its memory under one process-wide mutex on every allocation, which all the
     // reader threads would queue on. Only possible before SQLite starts; later calls fail harmlessly.
     static std::once_flag noMemoryStatistics;
@@ -300,6 +301,18 @@ TopList SqliteStore::Top(const TopQuery& query) {
         return top;
     } catch (...) {
         // A connection that failed is not trusted with the next request.
+        slot.connection.reset();
+        throw;
+    }
+}
+
+std::optional<std::string> SqliteStore::DeviceKey(const std::string& auth) {
+    ReaderSlot& slot = MyReaderSlot();
+    std::lock_guard lock(slot.mutex);
+    if (!slot.connection) slot.connection = std::make_unique<SqliteConnection>(file_, READER_CACHE_KIB);
+    try {
+        return ReadDeviceKey(*slot.connection, Dialect::Sqlite, auth);
+    } catch (...) {
         slot.connection.reset();
         throw;
     }

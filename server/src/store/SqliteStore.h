@@ -29,6 +29,7 @@ public:
     void Upload(const ScoreUpload& upload) override;
     void UploadMany(const std::vector<ScoreUpload>& uploads) override;
     TopList Top(const TopQuery& query) override;
+    std::optional<std::string> DeviceKey(const std::string& auth) override;
     bool Ping() override;
 
 private:

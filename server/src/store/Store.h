@@ -30,6 +30,9 @@ struct ScoreUpload {
     std::string auth;
     std::string record;  // the player record's JSON text, stored as given
     std::vector<KeyUpload> keys;
+    // The device key the request was signed with: registered for the auth if it holds none yet,
+    // refused if it holds another. Empty for a key-less request, refused once the auth holds one.
+    std::string deviceKey;
 };
 
 struct KeyOrder {
@@ -60,7 +63,8 @@ public:
     using Shared = std::shared_ptr<const std::vector<RankedPlayer>>;
 
     TopRows() = default;
-    TopRows(std::vector<RankedPlayer> rows) : rows_(std::make_shared<const std::vector<RankedPlayer>>(std::move(rows))) {}
+    TopRows(std::vector<RankedPlayer> rows)
+        : rows_(std::make_shared<const std::vector<RankedPlayer>>(std::move(rows))) {}
     explicit TopRows(Shared rows) : rows_(std::move(rows)) {}
 
     std::size_t size() const { return rows_ ? rows_->size() : 0; }
@@ -85,6 +89,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// An upload for an auth that another device key holds (or that any key holds, for a key-less
+// upload); nothing was written.
+class DeviceKeyTaken : public StoreError {
+public:
+    DeviceKeyTaken() : StoreError("auth is registered to another device") {}
+};
+
 class Store {
 public:
     virtual ~Store() = default;
@@ -94,6 +105,8 @@ public:
     // Many uploads in one transaction, for imports and seeding; atomic as a whole.
     virtual void UploadMany(const std::vector<ScoreUpload>& uploads) = 0;
     virtual TopList Top(const TopQuery& query) = 0;
+    // The device key registered for the auth, if any.
+    virtual std::optional<std::string> DeviceKey(const std::string& auth) = 0;
     // True while the database answers.
     virtual bool Ping() = 0;
 };

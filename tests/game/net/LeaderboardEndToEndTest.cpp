@@ -4,6 +4,7 @@
 #include "game/data/GameData.h"
 #include "game/data/SaveKeys.h"
 #include "game/net/CheckRankItem.h"
+#include "game/net/DeviceKey.h"
 #include "game/net/RankingView.h"
 #include "game/net/ServiceRequests.h"
 #include "tests/game/net/OnlineFixture.h"
@@ -26,13 +27,13 @@ protected:
 
     // A player whose saved numbers are these; his game has uploaded them once started.
     std::unique_ptr<OnlineGame> Player(const std::string& folder, std::uint64_t seed, int best, int level, int points) {
-        auto game = std::make_unique<OnlineGame>(
-            dir.Path() / folder, OnlineGame::Settings(server->FormPort(), server->JsonPort()), seed,
-            [=](engine::Engine& e) {
-                e.Store().SetInt(SaveKeys::BEST_SCORE, best);
-                e.Store().SetInt(SaveKeys::ACHIEVEMENT_LEVEL, level);
-                e.Store().SetInt(SaveKeys::ACHIEVEMENT_NUM, points);
-            });
+        auto game = std::make_unique<OnlineGame>(dir.Path() / folder,
+                                                 OnlineGame::Settings(server->FormPort(), server->JsonPort()), seed,
+                                                 [=](engine::Engine& e) {
+                                                     e.Store().SetInt(SaveKeys::BEST_SCORE, best);
+                                                     e.Store().SetInt(SaveKeys::ACHIEVEMENT_LEVEL, level);
+                                                     e.Store().SetInt(SaveKeys::ACHIEVEMENT_NUM, points);
+                                                 });
         EXPECT_TRUE(game->PumpUntil([&] { return game->Answered("post") && game->InFlight() == 0; }));
         EXPECT_TRUE(game->Online()["last"]["post"]["ok"].get<bool>()) << game->Online().dump() << server->Log();
         return game;
@@ -96,11 +97,44 @@ TEST_F(LeaderboardEndToEndTest, AWrongSaltIsRefusedWithTheServersReasonAndNothin
     settings["leaderboard"]["signSalt"] = "not-the-salt";
     OnlineGame game(dir.Path() / "stranger", settings);
     ASSERT_TRUE(game.PumpUntil([&] { return game.Answered("post") && game.InFlight() == 0; }));
-    EXPECT_EQ(game.Online()["last"]["post"], nlohmann::json({{"ok", false}, {"text", "bad sign"}, {"frame", game.Online()["last"]["post"]["frame"]}}));
+    EXPECT_EQ(game.Online()["last"]["post"],
+              nlohmann::json({{"ok", false}, {"text", "bad sign"}, {"frame", game.Online()["last"]["post"]["frame"]}}));
     game.Click("UINode/StartView/RankBtn");
     ASSERT_TRUE(game.PumpUntil([&] { return game.InFlight() == 0; }));
     EXPECT_EQ(CheckRankCtrl::_instance->RowCount(), 0);
     EXPECT_EQ(game.DebugText(), "bad sign");
+}
+
+TEST_F(LeaderboardEndToEndTest, TheFirstPostRegistersTheDeviceKeyAndAnotherDeviceWithTheSameIdIsRefused) {
+    std::string uId;
+    {
+        auto owner = Player("owner", 1, 300, 2, 10);
+        uId = GameData::Instance().PlayerData().uId;
+        EXPECT_EQ(owner->Online()["deviceKey"], nlohmann::json({{"registered", true}, {"state", "registered"}}));
+        EXPECT_TRUE(fs::exists(dir.Path() / "owner" / DeviceKey::FILE_NAME));
+    }
+    // The same player id on another device (his id file copied, not his key): its uploads are
+    // refused, logged, and show the player nothing; the owner's row stays his.
+    fs::create_directories(dir.Path() / "thief");
+    fs::copy_file(dir.Path() / "owner" / "device-id", dir.Path() / "thief" / "device-id");
+    {
+        OnlineGame thief(dir.Path() / "thief", OnlineGame::Settings(server->FormPort(), server->JsonPort()), 3,
+                         [](engine::Engine& e) { e.Store().SetInt(SaveKeys::BEST_SCORE, 999999); });
+        ASSERT_TRUE(thief.PumpUntil([&] { return thief.Answered("post") && thief.InFlight() == 0; }));
+        EXPECT_EQ(GameData::Instance().PlayerData().uId, uId);
+        EXPECT_EQ(thief.Online()["last"]["post"]["text"], "auth is registered to another device");
+        EXPECT_EQ(thief.Online()["deviceKey"], nlohmann::json({{"registered", false}, {"state", "refused"}}));
+        EXPECT_EQ(thief.DebugText(), "");
+    }
+
+    // The owner's game, started again from his folder, still holds the auth with the same key.
+    auto owner = Player("owner", 1, 300, 2, 10);
+    EXPECT_EQ(owner->Online()["deviceKey"]["registered"], true);
+    owner->Click("UINode/StartView/RankBtn");
+    CheckRankCtrl* view = CheckRankCtrl::_instance.Get();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(owner->PumpUntil([&] { return view->RowCount() == 1; })) << server->Log();
+    EXPECT_EQ(owner->Online()["scoreRanking"]["rows"][0]["score"], "300");
 }
 
 }  // namespace
