@@ -23,9 +23,14 @@ std::string CallBody(const std::string& uId, int score) {
     return R"({"method":"UpdateRank","params":{"rankName":"stack","info":)" + Record(uId, "P", score) + "}}";
 }
 
+// The device headers are those of the body's own player, signed over what is sent, so only the hmac decides.
 Reply PostJson(LeaderboardClient& client, const std::string& timestamp, const std::string& hmac,
                const std::string& body) {
     httplib::Headers headers{{"X-Timestamp", timestamp}, {"X-Hmac", hmac}};
+    if (auto key = DeviceKeyOf(OWN_DEVICE, JsonCallUid(body))) {
+        headers.insert({"X-Device-Key", key->PublicHex()});
+        headers.insert({"X-Device-Sign", key->Sign("UpdateRank\n" + timestamp + "\n" + body)});
+    }
     return LeaderboardClient::ToReply(client.JsonHttp().Post("/", headers, body, UTF8_JSON.c_str()));
 }
 
