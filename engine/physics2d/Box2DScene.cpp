@@ -337,6 +337,9 @@ void Box2DScene::Simulate(float seconds) {
 void Box2DScene::WriteBack() {
     for (auto& [serial, state] : bodies_) {
         if (!state.body || !state.body->IsEnabled() || state.body->GetType() != b2_dynamicBody) continue;
+        // A sleeping body has not moved, and its object is where the last
+        // write put it (Follow wakes a body whose object was moved).
+        if (state.poseWritten && !state.body->IsAwake()) continue;
         GameObject& object = state.rigidbody->gameObject();
         const Vec3 p = Units(state.body->GetPosition());
         object.SetPosition({p.x, p.y, object.Position().z});
