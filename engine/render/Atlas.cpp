@@ -92,7 +92,8 @@ bool Atlas::Arriving(std::string_view name) {
 }
 
 TextureId Atlas::PageTexture(Page& page, RenderBackend& backend) {
-    if (!page.tried && streaming_ && !page.unwarmable) return WarmPage(page, backend, false) ? page.bands.front().texture : 0;
+    if (!page.tried && streaming_ && !page.unwarmable)
+        return WarmPage(page, backend, false) ? page.bands.front().texture : 0;
     // Drawn before its warming ended: it ends now.
     if (!page.tried && (page.decoding.valid() || page.decoded)) {
         WarmPage(page, backend, true);
@@ -163,6 +164,9 @@ bool Atlas::WarmPage(Page& page, RenderBackend& backend, bool finish) {
         page.steppedAt = engine_.FrameCount();
     }
     if (!page.decoding.valid() && !page.decoded) {
+        // One page's pixels at a time: two decoded at once would add a page's
+        // worth of memory to the peak for no gain (the uploads go one by one).
+        if (!finish && DecodingElsewhere(page)) return false;
         // The backend is only read from the worker: decoding touches no renderer state.
         const RenderBackend* decoder = &backend;
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
@@ -210,8 +214,9 @@ bool Atlas::WarmPage(Page& page, RenderBackend& backend, bool finish) {
         }
         if (band.rowsUploaded < band.height) {
             const int rows = std::min(rowsPerStep, band.height - band.rowsUploaded);
-            engine_.Timed("atlas rows uploaded",
-                          [&] { backend.UploadRows(band.texture, image, band.top + band.rowsUploaded, rows, band.rowsUploaded); });
+            engine_.Timed("atlas rows uploaded", [&] {
+                backend.UploadRows(band.texture, image, band.top + band.rowsUploaded, rows, band.rowsUploaded);
+            });
             band.rowsUploaded += rows;
             if (!finish) return false;
             continue;
@@ -224,6 +229,12 @@ bool Atlas::WarmPage(Page& page, RenderBackend& backend, bool finish) {
     page.tried = true;
     page.decoded.reset();
     return true;
+}
+
+bool Atlas::DecodingElsewhere(const Page& page) const {
+    return std::any_of(pages_.begin(), pages_.end(), [&page](const Page& other) {
+        return &other != &page && !other.tried && (other.decoding.valid() || other.decoded);
+    });
 }
 
 void Atlas::DropBands(Page& page, RenderBackend* backend) {

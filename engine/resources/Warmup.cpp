@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/Engine.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Heap.h"
 #include "engine/net/WebBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
@@ -20,8 +20,8 @@ namespace {
 
 // The glyphs got ready for every label size, a piece a step: a piece of a
 // large size costs about a millisecond.
-constexpr std::string_view kGlyphPieces[] = {
-    " !\"#$%&'()*+,-./0123456789:;<=>?", "@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_", "`abcdefghijklmnopqrstuvwxyz{|}~"};
+constexpr std::string_view kGlyphPieces[] = {" !\"#$%&'()*+,-./0123456789:;<=>?", "@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_",
+                                             "`abcdefghijklmnopqrstuvwxyz{|}~"};
 // What a label without the field has (Label's defaults).
 constexpr int kDefaultFontSize = 32;
 
@@ -36,12 +36,13 @@ void ForEachLabel(const nlohmann::json& node, Fn&& fn) {
 }
 
 // The files under `dir` with one of the extensions, in name order.
-std::vector<std::filesystem::path> FilesUnder(const std::filesystem::path& dir, std::initializer_list<const char*> extensions) {
+std::vector<std::filesystem::path> FilesUnder(const std::filesystem::path& dir,
+                                              std::initializer_list<const char*> extensions) {
     std::vector<std::filesystem::path> files;
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec)) return files;
-    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec); !ec && it != std::filesystem::recursive_directory_iterator();
-         it.increment(ec)) {
+    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
         if (!it->is_regular_file(ec)) continue;
         const std::string extension = it->path().extension().string();
         if (std::any_of(extensions.begin(), extensions.end(), [&](const char* e) { return extension == e; }))
@@ -97,6 +98,8 @@ void Warmup::Step() {
         // The start screen's first frame posts the score.
         webPrepared_ = true;
         engine_.Timed("warm-up web client", [] { PreparePlatformWeb(); });
+        // The pages' decoded pixels are freed by now (the textures hold them).
+        engine_.Timed("warm-up heap returned", [] { ReturnFreeHeap(); });
         return;
     }
     TextStep();
@@ -106,8 +109,9 @@ void Warmup::NoteSizes(const nlohmann::json& data) {
     ForEachLabel(data, [this](const nlohmann::json& label) {
         const auto size = label.find("fontSize");
         const auto bold = label.find("bold");
-        const std::pair<int, bool> key{size != label.end() && size->is_number_integer() ? size->get<int>() : kDefaultFontSize,
-                                       bold != label.end() && bold->is_boolean() && bold->get<bool>()};
+        const std::pair<int, bool> key{
+            size != label.end() && size->is_number_integer() ? size->get<int>() : kDefaultFontSize,
+            bold != label.end() && bold->is_boolean() && bold->get<bool>()};
         if (knownSizes_.insert(key).second) textSizes_.push_back(key);
     });
 }
@@ -145,7 +149,8 @@ void Warmup::TextStep() {
     });
     if (++nextPiece_ == std::size(kGlyphPieces)) {
         nextPiece_ = 0;
-        ++nextSize_;
+        // The last size's glyphs are in: what rendering them left free goes back.
+        if (++nextSize_ == textSizes_.size()) ReturnFreeHeap();
     }
 }
 
