@@ -10,6 +10,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/automation/Script.h"
 #include "engine/automation/ScriptCommands.h"
+#include "engine/core/Heap.h"
 #include "engine/core/Log.h"
 #include "engine/platform/null/HeadlessDriver.h"
 #include "engine/platform/sdl/OffscreenDrawing.h"
@@ -34,6 +35,7 @@ int UsageError(const std::string& message) {
 }
 
 int Run(const app::Options& options) {
+    engine::TuneHeap();
     // Held until the process ends: a second copy on the same folder would write over this one's progress.
     auto folderLock = engine::DataFolderLock::Acquire(options.dataDir);
     // Without the lock there is no telling whether another copy writes to the folder: refused like a second copy.

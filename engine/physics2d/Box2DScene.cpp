@@ -131,7 +131,9 @@ Box2DScene::BodyPtr Box2DScene::MakeBody(b2BodyType type, const GameObject& obje
     // moves: most colliders (the stairs, the screens' buttons) stand still for
     // whole levels. Whatever moves one wakes it (see Follow and Rebuild); a
     // sleeping pair keeps its contact as it was, which is right while neither
-    // moves.
+    // moves. Solids without a Rigidbody2D are static bodies: Box2D joins
+    // bodies into one island across kinematic bodies but not across static
+    // ones, so drops on one step would otherwise stay awake for each other.
     def.allowSleep = true;
     return BodyPtr(world_.CreateBody(&def), B2BodyDeleter{&world_});
 }
@@ -168,6 +170,8 @@ void Box2DScene::FollowRigidbody(RigidbodyState& state) {
     if (rb.dirty_) {
         state.massDirty = true;
         rb.dirty_ = false;
+        // Box2D's own mass reset reads the flag; ApplyMass follows before the step.
+        if (body.IsFixedRotation() != rb.freezeRotation_) body.SetFixedRotation(rb.freezeRotation_);
     }
     if (body.GetGravityScale() != rb.gravityScale_) {
         body.SetGravityScale(rb.gravityScale_);
@@ -208,7 +212,8 @@ void Box2DScene::FollowCollider(ColliderState& state) {
     const std::uint64_t stamp = object.PlacementStamp();
     if (stamp == state.followedStamp && !collider.dirty_ && state.carrier != Carrier::None) return;
     const GameObject::WorldPlacement placement = object.Placement();
-    if (collider.dirty_ || state.carrier == Carrier::None || !SamePlace(placement.scale, state.builtScale)) Rebuild(state);
+    if (collider.dirty_ || state.carrier == Carrier::None || !SamePlace(placement.scale, state.builtScale))
+        Rebuild(state);
     if (state.carrier != Carrier::Ghost && state.carrier != Carrier::Follower) return;
 
     b2Body& body = *state.ownBody;
@@ -221,12 +226,38 @@ void Box2DScene::FollowCollider(ColliderState& state) {
         }
         body.SetTransform(p, angle);
         body.SetAwake(true);
+        if (state.carrier == Carrier::Follower) WakeAround(state);
     }
     if (state.carrier == Carrier::Ghost) {
         body.SetLinearVelocity(b2Vec2_zero);
         body.SetAngularVelocity(0);
     }
     state.followedStamp = stamp;
+}
+
+namespace {
+
+class Waker final : public b2QueryCallback {
+public:
+    bool ReportFixture(b2Fixture* fixture) override {
+        fixture->GetBody()->SetAwake(true);
+        return true;
+    }
+};
+
+}  // namespace
+
+// A static body is never awake, and Box2D looks at a contact only while one of
+// its bodies is: whatever touches a step that moved or was rebuilt, or may
+// touch it now, is woken, so that its contacts are looked at in the next step
+// as they would be were the step itself awake.
+void Box2DScene::WakeAround(const ColliderState& state) {
+    for (b2ContactEdge* edge = state.body->GetContactList(); edge; edge = edge->next) edge->other->SetAwake(true);
+    Waker waker;
+    for (const b2Fixture* fixture : state.fixtures) {
+        for (int32 child = 0; child < fixture->GetShape()->GetChildCount(); ++child)
+            world_.QueryAABB(&waker, fixture->GetAABB(child));
+    }
 }
 
 void Box2DScene::Rebuild(ColliderState& state) {
@@ -248,7 +279,7 @@ void Box2DScene::Rebuild(ColliderState& state) {
         rbState->massDirty = true;
     } else {
         if (!state.ownBody) {
-            state.ownBody = MakeBody(want == Carrier::Ghost ? b2_dynamicBody : b2_kinematicBody, object);
+            state.ownBody = MakeBody(want == Carrier::Ghost ? b2_dynamicBody : b2_staticBody, object);
             state.ownBody->SetGravityScale(0);
             state.ownBody->SetFixedRotation(true);
         }
@@ -271,6 +302,7 @@ void Box2DScene::Rebuild(ColliderState& state) {
     collider.dirty_ = false;
     // New fixtures meet their neighbours only through a body that is awake.
     state.body->SetAwake(true);
+    if (state.carrier == Carrier::Follower) WakeAround(state);
 }
 
 void Box2DScene::ClearFixtures(ColliderState& state) {
@@ -305,6 +337,9 @@ void Box2DScene::Simulate(float seconds) {
 void Box2DScene::WriteBack() {
     for (auto& [serial, state] : bodies_) {
         if (!state.body || !state.body->IsEnabled() || state.body->GetType() != b2_dynamicBody) continue;
+        // A sleeping body has not moved, and its object is where the last
+        // write put it (Follow wakes a body whose object was moved).
+        if (state.poseWritten && !state.body->IsAwake()) continue;
         GameObject& object = state.rigidbody->gameObject();
         const Vec3 p = Units(state.body->GetPosition());
         object.SetPosition({p.x, p.y, object.Position().z});

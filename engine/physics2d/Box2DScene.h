@@ -72,8 +72,8 @@ private:
     // What a collider's fixtures ride on.
     enum class Carrier {
         None,       // not built yet
-        Ghost,      // its own dynamic, weightless, never-sleeping body (triggers)
-        Follower,   // its own never-sleeping kinematic body (solids)
+        Ghost,      // its own dynamic, weightless body (triggers)
+        Follower,   // its own static body (solids)
         Rigidbody,  // its object's Rigidbody2D
     };
     struct ColliderState {
@@ -102,6 +102,7 @@ private:
     void FollowRigidbody(RigidbodyState& state);
     void FollowCollider(ColliderState& state);
     void Rebuild(ColliderState& state);
+    void WakeAround(const ColliderState& state);
     void ClearFixtures(ColliderState& state);
     void ApplyMassAndForces(RigidbodyState& state);
     BodyPtr MakeBody(b2BodyType type, const GameObject& object);

@@ -27,6 +27,11 @@ void Rigidbody2D::SetMass(float mass) {
     dirty_ = true;
 }
 
+void Rigidbody2D::SetFreezeRotation(bool freeze) {
+    freezeRotation_ = freeze;
+    dirty_ = true;
+}
+
 void Rigidbody2D::SetSimulated(bool simulated) {
     if (simulated == simulated_) return;
     simulated_ = simulated;
@@ -76,12 +81,14 @@ void Rigidbody2D::Changed() {
 
 void Rigidbody2D::VisitFields(FieldVisitor& visitor) {
     const float gravityScale = gravityScale_, mass = mass_;
+    const bool freezeRotation = freezeRotation_;
     visitor("bodyType", bodyType_);
     visitor("gravityScale", gravityScale_);
     visitor("mass", mass_);
+    visitor("freezeRotation", freezeRotation_);
     visitor("simulated", simulated_);
     // A type or simulation change shows at the next step; the rest costs a mass update.
-    if (gravityScale != gravityScale_ || mass != mass_) dirty_ = true;
+    if (gravityScale != gravityScale_ || mass != mass_ || freezeRotation != freezeRotation_) dirty_ = true;
 }
 
 }  // namespace engine

@@ -36,6 +36,10 @@ public:
     // Mass in kilograms; the shapes only decide where the mass sits.
     float Mass() const { return mass_; }
     void SetMass(float mass);
+    // A body whose rotation is frozen slides and comes to rest instead of
+    // rolling on: a drop or a chip on a step then sleeps, costing nothing.
+    bool FreezeRotation() const { return freezeRotation_; }
+    void SetFreezeRotation(bool freeze);
     // A body that is not simulated takes no part: its colliders touch nothing.
     bool Simulated() const { return simulated_; }
     void SetSimulated(bool simulated);
@@ -60,6 +64,7 @@ private:
     RigidbodyType2D bodyType_ = RigidbodyType2D::Dynamic;
     float gravityScale_ = 1;
     float mass_ = 1;
+    bool freezeRotation_ = false;
     bool simulated_ = true;
 
     Vec3 velocity_;

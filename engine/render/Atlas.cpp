@@ -172,6 +172,9 @@ bool Atlas::WarmPage(Page& page, RenderBackend& backend, bool finish) {
         page.steppedAt = engine_.FrameCount();
     }
     if (!page.decoding.valid() && !page.decoded) {
+        // One page's pixels at a time: two decoded at once would add a page's
+        // worth of memory to the peak for no gain (the uploads go one by one).
+        if (!finish && DecodingElsewhere(page)) return false;
         // The backend is only read from the worker: decoding touches no renderer state.
         const RenderBackend* decoder = &backend;
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
@@ -234,6 +237,12 @@ bool Atlas::WarmPage(Page& page, RenderBackend& backend, bool finish) {
     page.tried = true;
     page.decoded.reset();
     return true;
+}
+
+bool Atlas::DecodingElsewhere(const Page& page) const {
+    return std::any_of(pages_.begin(), pages_.end(), [&page](const Page& other) {
+        return &other != &page && !other.tried && (other.decoding.valid() || other.decoded);
+    });
 }
 
 void Atlas::DropBands(Page& page, RenderBackend* backend) {

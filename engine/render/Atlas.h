@@ -88,10 +88,12 @@ private:
         std::future<std::optional<DecodedImage>> decoding;
         std::optional<DecodedImage> decoded;
         std::size_t bandsDone = 0;
-        bool unwarmable = false;  // left to the one-go load of its first draw
+        bool unwarmable = false;      // left to the one-go load of its first draw
         std::int64_t steppedAt = -1;  // the frame of its last warming step: one a frame
     };
     TextureId PageTexture(Page& page, RenderBackend& backend);
+    // Whether a page other than this one is being decoded or uploaded.
+    bool DecodingElsewhere(const Page& page) const;
     void DropBands(Page& page, RenderBackend* backend);
     // One step of a page's warming; true when the page is done.
     bool WarmPage(Page& page, RenderBackend& backend, bool finish);

@@ -9,6 +9,7 @@
 
 #include "engine/Engine.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Heap.h"
 #include "engine/net/WebBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
@@ -99,6 +100,8 @@ void Warmup::Step() {
         // The start screen's first frame posts the score.
         webPrepared_ = true;
         engine_.Timed("warm-up web client", [] { PreparePlatformWeb(); });
+        // The pages' decoded pixels are freed by now (the textures hold them).
+        engine_.Timed("warm-up heap returned", [] { ReturnFreeHeap(); });
         return;
     }
     TextStep();
@@ -148,7 +151,8 @@ void Warmup::TextStep() {
     });
     if (++nextPiece_ == std::size(kGlyphPieces)) {
         nextPiece_ = 0;
-        ++nextSize_;
+        // The last size's glyphs are in: what rendering them left free goes back.
+        if (++nextSize_ == textSizes_.size()) ReturnFreeHeap();
     }
 }
 

@@ -52,10 +52,8 @@ void PreparePlatformWeb() {
     InitCurlOnce();
 }
 
-CurlWebBackend::CurlWebBackend() {
-    InitCurlOnce();
-    multi_ = curl_multi_init();
-}
+// libcurl is opened by the first request, not with the game.
+CurlWebBackend::CurlWebBackend() = default;
 
 CurlWebBackend::~CurlWebBackend() {
     for (auto& [id, transfer] : transfers_) curl_multi_remove_handle(Multi(multi_), transfer->easy);
@@ -68,6 +66,10 @@ void CurlWebBackend::Start(Id id, const WebRequest& request) {
     transfer->id = id;
     transfer->maxBytes = request.maxResponseBytes;
     transfer->body = request.body;
+    if (!multi_) {
+        InitCurlOnce();
+        multi_ = curl_multi_init();
+    }
     transfer->easy = curl_easy_init();
     CURL* c = transfer->easy;
     if (!c || !multi_) {

@@ -90,25 +90,37 @@ std::optional<DecodedImage> SdlRenderBackend::DecodeImage(const std::filesystem:
         Log::Error("image " + file.string() + " cannot be read: " + error);
         return std::nullopt;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) {
-        Log::Error("image " + file.string() + " cannot be converted: " + SDL_GetError());
-        return std::nullopt;
-    }
+    // A page is megabytes of pixels: they are converted straight into the
+    // buffer kept, so that no more than two copies are ever held at once.
     DecodedImage image;
-    image.width = rgba->w;
-    image.height = rgba->h;
-    const std::size_t row = static_cast<std::size_t>(rgba->w) * 4;
-    image.rgba.resize(row * static_cast<std::size_t>(rgba->h));
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y) {
-        const auto* from = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch;
-        std::copy(from, from + row,
-                  image.rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)));
+    image.width = loaded->w;
+    image.height = loaded->h;
+    const int pitch = loaded->w * 4;
+    image.rgba.resize(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(loaded->h));
+    bool converted = false;
+    if (!SDL_ISPIXELFORMAT_INDEXED(loaded->format->format) && SDL_LockSurface(loaded) == 0) {
+        converted = SDL_ConvertPixels(loaded->w, loaded->h, loaded->format->format, loaded->pixels, loaded->pitch,
+                                      SDL_PIXELFORMAT_RGBA32, image.rgba.data(), pitch) == 0;
+        SDL_UnlockSurface(loaded);
     }
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    if (!converted) {
+        // A palette picture: SDL converts those only surface to surface.
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        if (!rgba) {
+            Log::Error("image " + file.string() + " cannot be converted: " + SDL_GetError());
+            SDL_FreeSurface(loaded);
+            return std::nullopt;
+        }
+        SDL_LockSurface(rgba);
+        for (int y = 0; y < rgba->h; ++y) {
+            const auto* from =
+                static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch;
+            std::copy(from, from + pitch, image.rgba.begin() + static_cast<std::ptrdiff_t>(pitch) * y);
+        }
+        SDL_UnlockSurface(rgba);
+        SDL_FreeSurface(rgba);
+    }
+    SDL_FreeSurface(loaded);
     return image;
 }
 

@@ -66,7 +66,8 @@ protected:
             {"name": "Gun", "tag": "Gun", "position": [20, 10, 0],
              "components": [{"type": "PolygonCollider2D", "enabled": false,
                              "points": [-30, -5, 30, -5, 30, 5, -30, 5]},
-                            {"type": "Rigidbody2D", "bodyType": 1, "gravityScale": 2, "mass": 3}]}
+                            {"type": "Rigidbody2D", "bodyType": 1, "gravityScale": 2, "mass": 3,
+                             "freezeRotation": true}]}
           ]})");
         Write("Prefabs/Phys/stepsTheLastOne.json", R"({
           "name": "stepsTheLastOne", "tag": "Steps",
@@ -110,6 +111,7 @@ TEST_F(TemplateColliderTest, FieldsComeFromTheDataFile) {
     EXPECT_TRUE(gunBody->IsKinematic());
     EXPECT_FLOAT_EQ(gunBody->GravityScale(), 2);
     EXPECT_FLOAT_EQ(gunBody->Mass(), 3);
+    EXPECT_TRUE(gunBody->FreezeRotation());
     GameObject* landing = engine->Instantiate("Prefabs/Phys/stepsTheLastOne");
     EXPECT_EQ(landing->GetComponent<EdgeCollider2D>()->Points(), (std::vector<Vec3>{{-20, 0, 0}, {20, 0, 0}}));
 }

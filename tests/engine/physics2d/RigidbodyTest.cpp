@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "engine/physics2d/Physics2DUnits.h"
 #include "engine/tween/Shortcuts.h"
 #include "tests/engine/physics2d/PhysicsFixture.h"
@@ -127,6 +129,41 @@ TEST_F(RigidbodyTest, AFallingGunLeavesTheRegisterArea) {
     EXPECT_LT(gun.Position().y, -500);
     EXPECT_NEAR(gun.Rotation(), 30.0f, 1e-3f);  // pushed at its centre: no turn
 }
+
+// A drop thrown onto a step: one that may turn rolls on at the speed it had,
+// one whose rotation is frozen slides, slows and stops, and does not turn.
+struct LandingCase {
+    bool freeze;
+    bool rollsOn;
+};
+
+class LandingTest : public RigidbodyTest, public ::testing::WithParamInterface<LandingCase> {};
+
+TEST_P(LandingTest, ADropThrownOntoAStepRollsOnOnlyWhenItMayTurn) {
+    const auto [freeze, rollsOn] = GetParam();
+    GameObject& step = Make("step", "Steps", {0, 0, 0});
+    Edge(step, {{-5000, 0, 0}, {5000, 0, 0}});
+    GameObject& drop = Make("drop", "blood", {0, 20, 0});
+    drop.AddComponent<CircleCollider2D>().SetRadius(6);
+    auto& rb = drop.AddComponent<Rigidbody2D>();
+    rb.SetMass(0.004f);
+    rb.SetFreezeRotation(freeze);
+    rb.SetVelocity({200, 0, 0});
+    RunFor(3.0);
+    const float x = drop.Position().x;
+    RunFor(1.0);
+    EXPECT_NEAR(drop.Position().y, 6, 0.5f);  // on the step, not through it
+    if (rollsOn) {
+        EXPECT_GT(drop.Position().x - x, 50);
+        EXPECT_GT(std::abs(drop.Rotation()), 1);
+    } else {
+        EXPECT_FLOAT_EQ(drop.Position().x, x);
+        EXPECT_FLOAT_EQ(rb.Velocity().x, 0);
+        EXPECT_FLOAT_EQ(drop.Rotation(), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Freezes, LandingTest, ::testing::Values(LandingCase{false, true}, LandingCase{true, false}));
 
 TEST_F(RigidbodyTest, MovingADynamicBodysObjectPutsTheBodyThere) {
     Rigidbody2D& rb = Crate({0, 0, 0}, 0);

@@ -217,6 +217,23 @@ TEST_P(StandingStillTest, ContactsKeepComingAfterASecondOfStandingStill) {
     EXPECT_THAT(TakeLog(), ElementsAre("a.Enter(b)", "b.Enter(a)"));
 }
 
+TEST_P(StandingStillTest, MovingTheOtherWhileBothSleepEndsAndStartsTheContact) {
+    const auto [kindA, kindB, bTrigger] = GetParam();
+    MakeOne("a", kindA, true, {0, 0, 0});
+    GameObject& b = MakeOne("b", kindB, bTrigger, {15, 0, 0});
+    RunFor(1.5);
+    EXPECT_THAT(TakeLog(), ElementsAre("a.Enter(b)", "b.Enter(a)"));
+
+    b.SetPosition({200, 0, 0});
+    Steps(2);
+    EXPECT_THAT(TakeLog(), ElementsAre("a.Exit(b)", "b.Exit(a)"));
+    RunFor(1.5);
+
+    b.SetPosition({10, 5, 0});
+    Steps(2);
+    EXPECT_THAT(TakeLog(), ElementsAre("a.Enter(b)", "b.Enter(a)"));
+}
+
 TEST_P(StandingStillTest, AColliderGrownWhileBothSleepReachesTheOther) {
     const auto [kindA, kindB, bTrigger] = GetParam();
     MakeOne("a", kindA, true, {0, 0, 0});
