@@ -6,6 +6,7 @@
 
 namespace engine {
 
+#if defined(__GLIBC__)
 namespace {
 // Blocks from this size up are mapped on their own. glibc's default starts at
 // 128 KiB but rises to the size of any mapped block freed (up to 32 MiB), so
@@ -17,6 +18,7 @@ constexpr int kOwnMappingFrom = 256 * 1024;
 // left tens of megabytes so. Two serve the few threads there are.
 constexpr int kArenas = 2;
 }  // namespace
+#endif
 
 void TuneHeap() {
 #if defined(__GLIBC__)
