@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <variant>
 
 #include "FormBody.h"
 #include "Json.h"
@@ -86,6 +87,21 @@ std::optional<Refusal> ParseLevel(const Fields& fields, bool emptyMeansOne, std:
     return std::nullopt;
 }
 
+std::string LevelText(std::int32_t level) {
+    return std::to_string(level);
+}
+
+// The declared board of key `number`, or why the request is refused: no client makes boards or
+// picks their order.
+std::variant<const BoardDeclaration*, Refusal> DeclaredBoard(const BoardCatalog& boards, std::string_view app,
+                                                             std::int32_t level, int number, SortType type) {
+    const BoardDeclaration* board = boards.Find(app, level, number);
+    std::string key = std::to_string(number);
+    if (!board) return Refusal{404, "no board for key " + key + " on levels " + LevelText(level)};
+    if (board->order != type) return Refusal{400, "keyIntType" + key + " contradicts the board's order"};
+    return board;
+}
+
 }  // namespace
 
 Answer EnvelopeRefusal(const Refusal& refusal) {
@@ -160,6 +176,18 @@ Answer FormService::Post(std::string_view appName, const Fields& fields, std::st
             return EnvelopeRefusal({400, "keyIntType" + std::to_string(number) + " has no keyInt"});
         }
     }
+    if (!boards_.HasLevel(appName, upload.level)) {
+        return EnvelopeRefusal({404, "no board on levels " + LevelText(upload.level)});
+    }
+    for (KeyUpload& key : upload.keys) {
+        auto declared = DeclaredBoard(boards_, appName, upload.level, key.number, key.type);
+        if (const Refusal* refusal = std::get_if<Refusal>(&declared)) return EnvelopeRefusal(*refusal);
+        const BoardDeclaration& board = *std::get<const BoardDeclaration*>(declared);
+        if (board.highest && key.value > *board.highest) {
+            return EnvelopeRefusal({400, "keyInt" + std::to_string(key.number) + " is above what the board believes"});
+        }
+        key.op = board.op;
+    }
     store_.Upload(upload);
     return EnvelopeSuccess(true);
 }
@@ -183,6 +211,8 @@ Answer FormService::Get(std::string_view appName, const Fields& fields) {
     for (const auto& [number, text] : keys.types) {
         auto type = ParseSortType(text);
         if (!type) return EnvelopeRefusal({400, "keyIntType" + std::to_string(number) + " must be 1 or 2"});
+        auto declared = DeclaredBoard(boards_, appName, query.level, number, *type);
+        if (const Refusal* refusal = std::get_if<Refusal>(&declared)) return EnvelopeRefusal(*refusal);
         query.keys.push_back({number, *type});
     }
     if (query.keys.empty()) return EnvelopeRefusal({400, "no key asked"});

@@ -5,14 +5,15 @@
 #include "Answer.h"
 #include "DeviceKeys.h"
 #include "RequestSigning.h"
+#include "boards/BoardCatalog.h"
 #include "store/Store.h"
 
 namespace server {
 
 class FormService {
 public:
-    FormService(Store& store, RequestSigning& signing, DeviceKeys& devices)
-        : store_(store), signing_(signing), devices_(devices) {}
+    FormService(Store& store, RequestSigning& signing, DeviceKeys& devices, const BoardCatalog& boards)
+        : store_(store), signing_(signing), devices_(devices), boards_(boards) {}
 
     // Thread-safe; every answer is an envelope, whatever the body holds.
     Answer Handle(std::string_view appName, std::string_view method, std::string_view body);
@@ -24,6 +25,7 @@ private:
     Store& store_;
     RequestSigning& signing_;
     DeviceKeys& devices_;
+    const BoardCatalog& boards_;
 };
 
 // An envelope refusing the request, for HTTP-level errors as well.

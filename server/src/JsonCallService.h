@@ -7,6 +7,7 @@
 #include "Answer.h"
 #include "DeviceKeys.h"
 #include "RequestSigning.h"
+#include "boards/BoardCatalog.h"
 #include "store/Store.h"
 
 namespace server {
@@ -22,8 +23,8 @@ struct JsonCall {
 
 class JsonCallService {
 public:
-    JsonCallService(Store& store, RequestSigning& signing, DeviceKeys& devices)
-        : store_(store), signing_(signing), devices_(devices) {}
+    JsonCallService(Store& store, RequestSigning& signing, DeviceKeys& devices, const BoardCatalog& boards)
+        : store_(store), signing_(signing), devices_(devices), boards_(boards) {}
 
     Answer Handle(const JsonCall& call);
 
@@ -31,6 +32,7 @@ private:
     Store& store_;
     RequestSigning& signing_;
     DeviceKeys& devices_;
+    const BoardCatalog& boards_;
 };
 
 // {"error": message} with the refusal's status.

@@ -47,6 +47,8 @@ std::string ServerUsage() {
            "                          or postgresql://USER@HOST:PORT/DB?... (libpq URL)\n"
            "  --db-replica URL        PostgreSQL read replica(s) for top lists (libpq URL)\n"
            "  --salt-file FILE        the signing salt shared with the game (required)\n"
+           "  --boards FILE           the boards served, their order, operator and resets\n"
+           "                          (default: the boards the game uses)\n"
            "  --accept-legacy-sign    also serve old clients (MD5 sign alone, no device key)\n"
            "                          for auths no device key holds\n"
            "  --cors-origin ORIGIN    allow browser calls from ORIGIN (repeatable)\n"
@@ -102,6 +104,8 @@ ParsedOptions ParseServerOptions(const std::vector<std::string>& arguments) {
             if (auto text = value()) o.replicaDatabase = *text;
         } else if (name == "--salt-file") {
             if (auto text = value()) o.saltFile = *text;
+        } else if (name == "--boards") {
+            if (auto text = value()) o.boardsFile = *text;
         } else if (name == "--cors-origin") {
             if (auto text = value()) o.corsOrigins.push_back(*text);
         } else if (name == "--threads" || name == "--pool-size" || name == "--io-threads") {

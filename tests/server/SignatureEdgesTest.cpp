@@ -26,6 +26,10 @@ std::string CallBody(const std::string& uId, int score) {
 Reply PostJson(LeaderboardClient& client, const std::string& timestamp, const std::string& hmac,
                const std::string& body) {
     httplib::Headers headers{{"X-Timestamp", timestamp}, {"X-Hmac", hmac}};
+    // The player's own device signs what it sends; the hmac alone decides these cases.
+    NamedDeviceKey key("device of " + JsonCallUid(body));
+    headers.insert({"X-Device-Key", key.PublicHex()});
+    headers.insert({"X-Device-Sign", key.Sign("UpdateRank\n" + timestamp + "\n" + body)});
     return LeaderboardClient::ToReply(client.JsonHttp().Post("/", headers, body, UTF8_JSON.c_str()));
 }
 

@@ -18,6 +18,9 @@ struct StoredScores {
     KeyValues keys;
 };
 
+// The value a key holds after an upload meets the stored one by the key's operator.
+std::int32_t MeetValue(const std::optional<std::int32_t>& stored, const KeyUpload& key);
+
 // Runs inside a transaction the caller holds. With PostgreSQL the player's row is locked. Registers
 // the upload's device key or throws DeviceKeyTaken before anything is written.
 StoredScores UploadScores(SqlSession& session, Dialect dialect, const ScoreUpload& upload);

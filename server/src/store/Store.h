@@ -15,15 +15,19 @@ namespace server {
 // Which way a key ranks: the wire values of keyIntType.
 enum class SortType { HigherIsBetter = 1, LowerIsBetter = 2 };
 
+// How an upload meets the stored value: keep the better one, replace it, add to it, take from it.
+enum class BoardOperator { Best, Set, Incr, Decr };
+
 using KeyValues = std::array<std::optional<std::int32_t>, limits::KEY_COUNT>;
 
 struct KeyUpload {
     int number = 1;  // 1..KEY_COUNT
     std::int32_t value = 0;
     SortType type = SortType::HigherIsBetter;
+    BoardOperator op = BoardOperator::Best;
 };
 
-// One upload: an upsert of the player (board, level, auth) keeping the best value of each key sent.
+// One upload: an upsert of the player (board, level, auth) meeting each key sent by its operator.
 struct ScoreUpload {
     std::string board;
     std::int32_t level = 1;
