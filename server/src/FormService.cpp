@@ -10,6 +10,7 @@
 #include "Numbers.h"
 #include "PlayerRecord.h"
 #include "TopListText.h"
+#include "boards/BoardPeriod.h"
 
 namespace server {
 namespace {
@@ -188,6 +189,9 @@ Answer FormService::Post(std::string_view appName, const Fields& fields, std::st
         }
         key.op = board.op;
     }
+    auto period = PeriodOf(boards_.LevelSchedule(appName, upload.level), upload.board, clock_(), false);
+    if (!period) return EnvelopeRefusal({404, "no board on levels " + LevelText(upload.level)});
+    upload.board = period->storeBoard;
     store_.Upload(upload);
     return EnvelopeSuccess(true);
 }
@@ -216,6 +220,18 @@ Answer FormService::Get(std::string_view appName, const Fields& fields) {
         query.keys.push_back({number, *type});
     }
     if (query.keys.empty()) return EnvelopeRefusal({400, "no key asked"});
+    bool previous = false;
+    if (const std::string* period = Find(fields, "period")) {
+        if (*period != "current" && *period != "previous") {
+            return EnvelopeRefusal({400, "period must be current or previous"});
+        }
+        previous = *period == "previous";
+    }
+    const CronSchedule* schedule = boards_.LevelSchedule(appName, query.level);
+    if (previous && !schedule) return EnvelopeRefusal({400, "the board does not reset"});
+    auto period = PeriodOf(schedule, query.board, clock_(), previous);
+    if (!period) return EnvelopeRefusal({404, "the board has no such period"});
+    query.board = period->storeBoard;
     TopList top = store_.Top(query);
     static constexpr std::string_view HEAD =
         R"({"code":200,"msg":"ok","data":{"success":true,"msg":"ok","data":{"Ranking":)";
@@ -223,7 +239,9 @@ Answer FormService::Get(std::string_view appName, const Fields& fields) {
     const std::string& list = TopListText(top.players, query.level);
     std::string body;
     body.reserve(HEAD.size() + 20 + LIST.size() + list.size() + 3);
-    body.append(HEAD).append(std::to_string(top.ownRank)).append(LIST).append(list).append("}}}");
+    body.append(HEAD).append(std::to_string(top.ownRank)).append(LIST).append(list);
+    if (period->endsMs) body.append(R"(,"PeriodEnd":)").append(std::to_string(*period->endsMs));
+    body.append("}}}");
     return Answer{200, std::move(body), "application/json; charset=utf-8", ""};
 }
 

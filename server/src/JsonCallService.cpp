@@ -7,6 +7,7 @@
 #include "Json.h"
 #include "Limits.h"
 #include "PlayerRecord.h"
+#include "boards/BoardPeriod.h"
 
 namespace server {
 namespace {
@@ -57,7 +58,10 @@ Answer JsonCallService::Handle(const JsonCall& call) {
     if (auto it = info->find("score"); it != info->end()) score = it->get<std::int32_t>();
     if (declared->highest && score > *declared->highest)
         return JsonError({400, "score is above what the board believes"});
-    std::string board = JsonBoard(rankName->get<std::string>());
+    auto period = PeriodOf(declared->reset ? &*declared->reset : nullptr, JsonBoard(rankName->get<std::string>()),
+                           clock_(), false);
+    if (!period) return JsonError({404, "no such board"});
+    std::string board = period->storeBoard;
     try {
         DeviceProof proof{call.deviceKey ? &*call.deviceKey : nullptr, call.deviceSign ? &*call.deviceSign : nullptr};
         auto checked = devices_.Check(check.uId, proof, CanonicalJsonCallText(call.timestamp.value_or(""), call.body));

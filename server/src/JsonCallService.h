@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "Answer.h"
+#include "Clock.h"
 #include "DeviceKeys.h"
 #include "RequestSigning.h"
 #include "boards/BoardCatalog.h"
@@ -23,8 +24,9 @@ struct JsonCall {
 
 class JsonCallService {
 public:
-    JsonCallService(Store& store, RequestSigning& signing, DeviceKeys& devices, const BoardCatalog& boards)
-        : store_(store), signing_(signing), devices_(devices), boards_(boards) {}
+    JsonCallService(Store& store, RequestSigning& signing, DeviceKeys& devices, const BoardCatalog& boards,
+                    Clock clock = SystemClockMs)
+        : store_(store), signing_(signing), devices_(devices), boards_(boards), clock_(std::move(clock)) {}
 
     Answer Handle(const JsonCall& call);
 
@@ -33,6 +35,7 @@ private:
     RequestSigning& signing_;
     DeviceKeys& devices_;
     const BoardCatalog& boards_;
+    Clock clock_;
 };
 
 // {"error": message} with the refusal's status.

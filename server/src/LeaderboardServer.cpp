@@ -38,10 +38,11 @@ LeaderboardServer::LeaderboardServer(const ServerOptions& options, SigningSettin
     : options_(options),
       store_(std::move(store)),
       boards_(std::move(boards)),
+      clock_(signing.clock),
       signing_(std::move(signing)),
       devices_(*store_, signing_.AcceptsLegacy()),
-      forms_(*store_, signing_, devices_, boards_),
-      jsonCalls_(*store_, signing_, devices_, boards_),
+      forms_(*store_, signing_, devices_, boards_, clock_),
+      jsonCalls_(*store_, signing_, devices_, boards_, clock_),
       formListener_([this, &options] {
           ListenerSettings settings = Settings(options, "form", EnvelopeRefusal, *store_);
           settings.route = [this](const IncomingRequest& request) -> std::optional<Answer> {

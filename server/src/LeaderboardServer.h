@@ -35,6 +35,7 @@ private:
     ServerOptions options_;
     std::unique_ptr<Store> store_;
     BoardCatalog boards_;
+    Clock clock_;
     RequestSigning signing_;
     DeviceKeys devices_;
     FormService forms_;

@@ -182,6 +182,9 @@ TEST(BoardsFileTest, ABadDeclarationNamesItsLine) {
         {"board harrowend levels=1 key=1 order=higher reset=\"0 0 * * 1\n", "line 1: a quote is not closed"},
         {"board bad/name levels=1 key=1 order=higher\n", "line 1: a board needs a name"},
         {"table harrowend\n", "line 1: a declaration starts with board or rank"},
+        {"board a levels=1 key=1 order=higher reset=\"0 0 31 2 *\"\n", "line 1: the reset schedule"},
+        {"board a levels=1 key=1 order=higher reset=@weekly\nboard a levels=1 key=2 order=higher\n",
+         "line 2: every key of levels 1 resets on the same schedule"},
         {"rank stack order=lower\n", "line 1: a rank board orders higher first"},
         {"board a levels=1 key=1 order=higher\nboard a levels=1 key=1 order=lower\n",
          "line 2: this board is declared already"},
@@ -242,6 +245,15 @@ TEST(ResetScheduleTest, TheNextResetIsTheFirstMatchingMinuteAfterNow) {
         auto schedule = server::CronSchedule::Parse(c.schedule, error);
         ASSERT_TRUE(schedule) << c.schedule << ": " << error;
         EXPECT_EQ(schedule->NextAfter(c.now), c.next) << c.schedule;
+        // The reset just found is the last one at or before its own instant, and before the
+        // minute after it.
+        if (c.next) {
+            EXPECT_EQ(schedule->LastAtOrBefore(*c.next), c.next) << c.schedule;
+            EXPECT_EQ(schedule->LastAtOrBefore(*c.next + 59), c.next) << c.schedule;
+            auto before = schedule->LastAtOrBefore(*c.next - 1);
+            ASSERT_TRUE(before) << c.schedule;
+            EXPECT_EQ(schedule->NextAfter(*before), c.next) << c.schedule;
+        }
     }
 }
 

@@ -105,6 +105,10 @@ std::optional<BoardDeclaration> ParseDeclaration(const std::vector<std::string>&
                 error = cronError;
                 return std::nullopt;
             }
+            if (!board.reset->NextAfter(0)) {
+                error = "the reset schedule \"" + value + "\" never comes";
+                return std::nullopt;
+            }
         } else if (name == "highest") {
             board.highest = ParseInt32(value);
             if (!board.highest) {
@@ -154,8 +158,18 @@ std::optional<BoardCatalog> BoardCatalog::Parse(std::string_view text, std::stri
         if (words) board = ParseDeclaration(*words, lineError);
         if (board) {
             auto key = std::make_tuple(board->jsonCall, board->name, board->level, board->key);
+            const BoardDeclaration* sameLevel = nullptr;
+            for (const BoardDeclaration& other : catalog.boards_) {
+                if (!other.jsonCall && !board->jsonCall && other.name == board->name && other.level == board->level) {
+                    sameLevel = &other;
+                }
+            }
+            auto scheduleText = [](const BoardDeclaration& b) { return b.reset ? b.reset->Text() : std::string(); };
             if (catalog.index_.contains(key)) {
                 lineError = "this board is declared already";
+                board.reset();
+            } else if (sameLevel && scheduleText(*sameLevel) != scheduleText(*board)) {
+                lineError = "every key of levels " + std::to_string(board->level) + " resets on the same schedule";
                 board.reset();
             } else {
                 catalog.index_.emplace(key, catalog.boards_.size());
@@ -196,6 +210,13 @@ const BoardDeclaration* BoardCatalog::FindRank(std::string_view rankName) const 
 bool BoardCatalog::HasLevel(std::string_view app, std::int32_t level) const {
     return std::any_of(boards_.begin(), boards_.end(),
                        [&](const BoardDeclaration& b) { return !b.jsonCall && b.name == app && b.level == level; });
+}
+
+const CronSchedule* BoardCatalog::LevelSchedule(std::string_view app, std::int32_t level) const {
+    for (const BoardDeclaration& b : boards_) {
+        if (!b.jsonCall && b.name == app && b.level == level) return b.reset ? &*b.reset : nullptr;
+    }
+    return nullptr;
 }
 
 }  // namespace server

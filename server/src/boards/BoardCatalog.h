@@ -42,6 +42,9 @@ public:
     const BoardDeclaration* FindRank(std::string_view rankName) const;
     // Whether any key of (app, level) is declared: a post of the record alone needs a board too.
     bool HasLevel(std::string_view app, std::int32_t level) const;
+    // The reset schedule of (app, level): every key of a level resets together, since a player's
+    // keys share one row. Null when the level never resets.
+    const CronSchedule* LevelSchedule(std::string_view app, std::int32_t level) const;
     const std::vector<BoardDeclaration>& All() const { return boards_; }
 
 private:

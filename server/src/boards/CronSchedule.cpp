@@ -97,7 +97,24 @@ std::optional<CronSchedule> CronSchedule::Parse(std::string_view text, std::stri
     return schedule;
 }
 
-bool CronSchedule::DayMatches(int dayOfMonth, int month, int dayOfWeek) const {
+namespace {
+
+constexpr std::int64_t DAY = 86400;
+constexpr int DAYS_SEARCHED = 366 * 8;
+
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+    return a / b - (a % b != 0 && a < 0 ? 1 : 0);
+}
+
+}  // namespace
+
+bool CronSchedule::DayMatches(std::int64_t day) const {
+    using namespace std::chrono;
+    sys_days date{days{day}};
+    year_month_day ymd{date};
+    int dayOfMonth = static_cast<int>(static_cast<unsigned>(ymd.day()));
+    int month = static_cast<int>(static_cast<unsigned>(ymd.month()));
+    int dayOfWeek = static_cast<int>(weekday{date}.c_encoding());
     if (!months_[month]) return false;
     bool byMonth = daysOfMonth_[dayOfMonth], byWeek = daysOfWeek_[dayOfWeek];
     if (anyDayOfMonth_ && anyDayOfWeek_) return true;
@@ -107,25 +124,33 @@ bool CronSchedule::DayMatches(int dayOfMonth, int month, int dayOfWeek) const {
 }
 
 std::optional<std::int64_t> CronSchedule::NextAfter(std::int64_t epochSeconds) const {
-    using namespace std::chrono;
-    constexpr std::int64_t DAY = 86400;
-    auto floorDiv = [](std::int64_t a, std::int64_t b) { return a / b - (a % b != 0 && a < 0 ? 1 : 0); };
-    std::int64_t start = (floorDiv(epochSeconds, 60) + 1) * 60;  // the next whole minute
-    std::int64_t day = floorDiv(start, DAY);
-    for (int i = 0; i < 366 * 8; ++i, ++day) {
-        sys_days date{days{day}};
-        year_month_day ymd{date};
-        int dayOfWeek = static_cast<int>(std::chrono::weekday{date}.c_encoding());
-        if (!DayMatches(static_cast<int>(static_cast<unsigned>(ymd.day())),
-                        static_cast<int>(static_cast<unsigned>(ymd.month())), dayOfWeek)) {
-            continue;
-        }
+    std::int64_t start = (FloorDiv(epochSeconds, 60) + 1) * 60;  // the next whole minute
+    std::int64_t day = FloorDiv(start, DAY);
+    for (int i = 0; i < DAYS_SEARCHED; ++i, ++day) {
+        if (!DayMatches(day)) continue;
         for (int h = 0; h < 24; ++h) {
             if (!hours_[h]) continue;
             for (int m = 0; m < 60; ++m) {
                 if (!minutes_[m]) continue;
                 std::int64_t at = day * DAY + h * 3600 + m * 60;
                 if (at >= start) return at;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::int64_t> CronSchedule::LastAtOrBefore(std::int64_t epochSeconds) const {
+    std::int64_t end = FloorDiv(epochSeconds, 60) * 60;
+    std::int64_t day = FloorDiv(end, DAY);
+    for (int i = 0; i < DAYS_SEARCHED; ++i, --day) {
+        if (!DayMatches(day)) continue;
+        for (int h = 23; h >= 0; --h) {
+            if (!hours_[h]) continue;
+            for (int m = 59; m >= 0; --m) {
+                if (!minutes_[m]) continue;
+                std::int64_t at = day * DAY + h * 3600 + m * 60;
+                if (at <= end) return at;
             }
         }
     }

@@ -19,10 +19,13 @@ public:
     // comes within the next eight years (for example "0 0 31 2 *").
     std::optional<std::int64_t> NextAfter(std::int64_t epochSeconds) const;
 
+    // The last matching minute at or before `epochSeconds`; nullopt when none within eight years.
+    std::optional<std::int64_t> LastAtOrBefore(std::int64_t epochSeconds) const;
+
     const std::string& Text() const { return text_; }
 
 private:
-    bool DayMatches(int dayOfMonth, int month, int dayOfWeek) const;
+    bool DayMatches(std::int64_t day) const;
 
     std::string text_;
     std::bitset<60> minutes_;
