@@ -33,6 +33,7 @@ std::optional<Refusal> CheckLengths(const Fields& fields) {
         std::size_t limit = limits::OTHER_VALUE_BYTES;
         if (name == "info" || name == "userInfo") limit = limits::RECORD_BYTES;
         if (name == "auth") limit = limits::AUTH_BYTES;
+        if (name == "owners") limit = limits::OWNERS_BYTES;
         if (value.size() > limit) return Refusal{400, "field " + name + " is too long"};
     }
     return std::nullopt;
@@ -101,6 +102,22 @@ std::variant<const BoardDeclaration*, Refusal> DeclaredBoard(const BoardCatalog&
     if (!board) return Refusal{404, "no board for key " + key + " on levels " + LevelText(level)};
     if (board->order != type) return Refusal{400, "keyIntType" + key + " contradicts the board's order"};
     return board;
+}
+
+// The players a get asks for by auth: 1 to 100 auths, comma-separated, each 1 to 128 bytes.
+std::optional<Refusal> ParseOwners(const std::string& text, std::vector<std::string>& owners) {
+    std::size_t start = 0;
+    while (true) {
+        std::size_t comma = text.find(',', start);
+        std::string owner = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (owner.empty() || owner.size() > limits::AUTH_BYTES) {
+            return Refusal{400, "owners must be auths of 1 to 128 bytes, separated by commas"};
+        }
+        if (std::find(owners.begin(), owners.end(), owner) == owners.end()) owners.push_back(std::move(owner));
+        if (owners.size() > limits::OWNERS_MAX) return Refusal{400, "at most 100 owners"};
+        if (comma == std::string::npos) return std::nullopt;
+        start = comma + 1;
+    }
 }
 
 }  // namespace
@@ -209,6 +226,21 @@ Answer FormService::Get(std::string_view appName, const Fields& fields) {
         if (!value || *value < 1) return EnvelopeRefusal({400, "count must be a positive integer"});
         query.count = std::min(*value, limits::COUNT_MAX);
     }
+    if (const std::string* from = Find(fields, "from")) {
+        auto value = ParseInt32(*from);
+        if (!value || *value < 1) return EnvelopeRefusal({400, "from must be a positive integer"});
+        query.from = *value;
+    }
+    if (const std::string* around = Find(fields, "around")) {
+        auto value = ParseInt32(*around);
+        if (!value || *value < 0 || *value > limits::AROUND_MAX) {
+            return EnvelopeRefusal({400, "around must be an integer from 0 to 25"});
+        }
+        query.around = *value;
+    }
+    if (const std::string* owners = Find(fields, "owners")) {
+        if (auto refusal = ParseOwners(*owners, query.owners)) return EnvelopeRefusal(*refusal);
+    }
     KeyFields keys;
     if (auto refusal = ReadKeyFields(fields, keys)) return EnvelopeRefusal(*refusal);
     if (!keys.values.empty()) return EnvelopeRefusal({400, "a get sends no keyInt values"});
@@ -241,6 +273,9 @@ Answer FormService::Get(std::string_view appName, const Fields& fields) {
     body.reserve(HEAD.size() + 20 + LIST.size() + list.size() + 3);
     body.append(HEAD).append(std::to_string(top.ownRank)).append(LIST).append(list);
     if (period->endsMs) body.append(R"(,"PeriodEnd":)").append(std::to_string(*period->endsMs));
+    if (query.from > 1) body.append(R"(,"From":)").append(std::to_string(query.from));
+    if (Find(fields, "around")) body.append(R"(,"Around":)").append(PlacedListText(top.around, query.level));
+    if (Find(fields, "owners")) body.append(R"(,"Owners":)").append(PlacedListText(top.owners, query.level));
     body.append("}}}");
     return Answer{200, std::move(body), "application/json; charset=utf-8", ""};
 }

@@ -261,6 +261,7 @@ std::vector<RankedPlayer> ReadTopPlayers(SqlSession& session, Dialect dialect, c
         sql.Add(", ").Add(KeyColumn(query.keys[i].number)).Add(Direction(query.keys[i].type)).Add(" NULLS LAST");
     }
     sql.Add(", id LIMIT ").Bind(std::int64_t{query.count});
+    if (query.from > 1) sql.Add(" OFFSET ").Bind(query.from - 1);
     std::vector<RankedPlayer> players;
     for (const SqlRow& row : session.Run(sql)) {
         RankedPlayer player;
@@ -277,6 +278,11 @@ std::int64_t ReadOwnRank(SqlSession& session, Dialect dialect, const TopQuery& q
     auto me = FindPlayer(session, dialect, query.board, query.level, query.auth, false);
     if (!me || !me->keys[query.keys.front().number - 1]) return 0;
     return PlayersAhead(session, dialect, query, *me) + 1;
+}
+
+std::int64_t ReadPlayersAhead(SqlSession& session, Dialect dialect, const TopQuery& query, std::int64_t id,
+                              const KeyValues& keys) {
+    return PlayersAhead(session, dialect, query, StoredPlayer{id, keys});
 }
 
 bool SortsAhead(const StoredScores& scores, const RankedPlayer& other, const TopQuery& query) {

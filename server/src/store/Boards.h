@@ -34,6 +34,11 @@ std::vector<RankedPlayer> ReadTopPlayers(SqlSession& session, Dialect dialect, c
 // The caller's own place; 0 when he has no value for the ordering key.
 std::int64_t ReadOwnRank(SqlSession& session, Dialect dialect, const TopQuery& query);
 
+// Players strictly ahead of the player (id, keys) in the query's order; his value for the ordering
+// key must be there.
+std::int64_t ReadPlayersAhead(SqlSession& session, Dialect dialect, const TopQuery& query, std::int64_t id,
+                              const KeyValues& keys);
+
 // Whether a player with `scores` sorts ahead of `other` in the query's order.
 bool SortsAhead(const StoredScores& scores, const RankedPlayer& other, const TopQuery& query);
 

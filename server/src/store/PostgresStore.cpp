@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <unordered_map>
 
+#include "BoardNeighbours.h"
 #include "Boards.h"
 
 namespace server {
@@ -241,7 +242,9 @@ void PostgresStore::UploadAll(std::span<const ScoreUpload> uploads) {
 
 TopList PostgresStore::Top(const TopQuery& query) {
     std::uint64_t generation = 0;
-    TopListCache::Players cached = topLists_.Find(query, generation);
+    // Only lists from the top are kept: a page further down is asked for rarely.
+    bool fromTop = query.from == 1;
+    TopListCache::Players cached = fromTop ? topLists_.Find(query, generation) : nullptr;
     Lease lease(replicas_ ? *replicas_ : *primary_);
     TopList top;
     if (cached) {
@@ -250,8 +253,10 @@ TopList PostgresStore::Top(const TopQuery& query) {
         top.players = ReadTopPlayers(*lease, Dialect::Postgres, query);
     }
     top.ownRank = ReadOwnRank(*lease, Dialect::Postgres, query);
+    top.around = ReadAround(*lease, Dialect::Postgres, query, top.ownRank);
+    top.owners = ReadOwners(*lease, Dialect::Postgres, query);
     lease.Done();
-    if (!cached) topLists_.Keep(query, top.players.Share(), generation);
+    if (!cached && fromTop) topLists_.Keep(query, top.players.Share(), generation);
     return top;
 }
 

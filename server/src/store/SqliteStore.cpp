@@ -9,6 +9,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "BoardNeighbours.h"
 #include "Boards.h"
 
 namespace server {
@@ -286,16 +287,20 @@ TopList SqliteStore::Top(const TopQuery& query) {
     SqliteConnection& reader = *slot.connection;
     try {
         std::uint64_t generation = 0;
-        TopListCache::Players cached = topLists_.Find(query, generation);
+        // Only lists from the top are kept: a page further down is asked for rarely.
+        bool fromTop = query.from == 1;
+        TopListCache::Players cached = fromTop ? topLists_.Find(query, generation) : nullptr;
         TopList top = InTransaction(reader, "BEGIN", [&] {
             TopList read;
             if (!cached) read.players = ReadTopPlayers(reader, Dialect::Sqlite, query);
             read.ownRank = ReadOwnRank(reader, Dialect::Sqlite, query);
+            read.around = ReadAround(reader, Dialect::Sqlite, query, read.ownRank);
+            read.owners = ReadOwners(reader, Dialect::Sqlite, query);
             return read;
         });
         if (cached) {
             top.players = TopRows(std::move(cached));
-        } else {
+        } else if (fromTop) {
             topLists_.Keep(query, top.players.Share(), generation);
         }
         return top;

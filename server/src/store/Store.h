@@ -51,6 +51,9 @@ struct TopQuery {
     std::string auth;  // whose own rank to report
     std::vector<KeyOrder> keys;
     int count = limits::COUNT_DEFAULT;
+    std::int64_t from = 1;                 // the place the list starts at
+    int around = 0;                        // rows wanted on either side of the caller's place
+    std::vector<std::string> owners = {};  // players whose own rows are wanted
 };
 
 struct RankedPlayer {
@@ -82,9 +85,16 @@ private:
     Shared rows_;
 };
 
+struct PlacedPlayer {
+    std::int64_t rank = 0;  // 1-based
+    RankedPlayer player;
+};
+
 struct TopList {
     std::int64_t ownRank = 0;  // 1-based; 0 when the caller is not ranked
     TopRows players;
+    std::vector<PlacedPlayer> around;  // the caller and his neighbours, best first
+    std::vector<PlacedPlayer> owners;  // the owners asked who are ranked, best first
 };
 
 // A store that could not do its job; the message is for the server's log, not for the client.
