@@ -155,6 +155,8 @@ Answer FormService::Handle(std::string_view appName, std::string_view method, st
             deviceKey = std::move(std::get<std::string>(checked));
         }
         return method == "post" ? Post(appName, form.fields, std::move(deviceKey)) : Get(appName, form.fields);
+    } catch (const AuthBanned& banned) {
+        return EnvelopeRefusal({403, banned.what()});
     } catch (const DeviceKeyTaken& taken) {
         return EnvelopeRefusal({401, taken.what()});
     } catch (const StoreError& error) {

@@ -78,6 +78,8 @@ Answer JsonCallService::Handle(const JsonCall& call) {
         }
         body += "]}";
         return Answer{200, std::move(body), "application/json; charset=utf-8", ""};
+    } catch (const AuthBanned& banned) {
+        return JsonError({403, banned.what()});
     } catch (const DeviceKeyTaken& taken) {
         return JsonError({401, taken.what()});
     } catch (const StoreError& error) {

@@ -39,6 +39,7 @@ std::string DefaultDatabase() {
 
 std::string ServerUsage() {
     return "usage: tarnwick-server --salt-file FILE [options]\n"
+           "       tarnwick-server admin ...  (moderation: see tarnwick-server admin help)\n"
            "  --listen HOST:PORT      form service (default 127.0.0.1:90; port 0 = any free port)\n"
            "  --json-listen HOST:PORT JSON call (default 127.0.0.1:7100)\n"
            "  --db URL                sqlite:PATH (default " +

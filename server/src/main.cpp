@@ -7,11 +7,13 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <thread>
 
 #include "LeaderboardServer.h"
 #include "ServerOptions.h"
+#include "admin/AdminCommand.h"
 #include "boards/BoardCatalog.h"
 #include "store/OpenStore.h"
 
@@ -70,6 +72,9 @@ std::optional<server::BoardCatalog> ReadBoards(const std::string& file, std::str
 
 int main(int argc, char** argv) {
     using namespace server;
+    if (argc > 1 && std::string_view(argv[1]) == "admin") {
+        return RunAdmin(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
+    }
     ParsedOptions parsed = ParseServerOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) return BadCommandLine(parsed.error);
     const ServerOptions& options = parsed.options;

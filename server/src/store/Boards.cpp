@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 
+#include "Moderation.h"
 #include "RankBuckets.h"
 
 namespace server {
@@ -227,6 +228,7 @@ std::int32_t MeetValue(const std::optional<std::int32_t>& stored, const KeyUploa
 }
 
 StoredScores UploadScores(SqlSession& session, Dialect dialect, const ScoreUpload& upload) {
+    if (IsBanned(session, dialect, upload.auth)) throw AuthBanned();
     ClaimDeviceKey(session, dialect, upload);
     std::vector<BucketDelta> deltas;
     auto stored = FindPlayer(session, dialect, upload.board, upload.level, upload.auth, true);

@@ -8,6 +8,7 @@
 
 #include "BoardNeighbours.h"
 #include "Boards.h"
+#include "Moderation.h"
 
 namespace server {
 
@@ -197,6 +198,7 @@ PostgresStore::PostgresStore(const std::string& url, const std::string& replicaU
         lease->Exec("BEGIN");
     }
     for (const std::string& statement : BoardSchema(Dialect::Postgres)) lease->Exec(statement);
+    for (const std::string& statement : ModerationSchema(Dialect::Postgres)) lease->Exec(statement);
     lease->Exec("COMMIT");
     lease.Done();
     if (replicas_) {
@@ -227,7 +229,7 @@ void PostgresStore::UploadAll(std::span<const ScoreUpload> uploads) {
             lease.Done();
             for (std::size_t i = 0; i < uploads.size(); ++i) topLists_.Uploaded(uploads[i], stored[i]);
             return;
-        } catch (const DeviceKeyTaken&) {
+        } catch (const UploadRefused&) {
             // A refusal, not a failure: the connection is sound and goes back to the pool.
             lease->Exec("ROLLBACK");
             lease.Done();
@@ -238,6 +240,20 @@ void PostgresStore::UploadAll(std::span<const ScoreUpload> uploads) {
             lease.Done();
         }
     }
+}
+
+void PostgresStore::Administer(const std::function<void(SqlSession&, Dialect)>& work) {
+    Lease lease(*primary_);
+    lease->Exec("BEGIN");
+    try {
+        work(*lease, Dialect::Postgres);
+    } catch (...) {
+        lease->Exec("ROLLBACK");
+        lease.Done();
+        throw;
+    }
+    lease->Exec("COMMIT");
+    lease.Done();
 }
 
 TopList PostgresStore::Top(const TopQuery& query) {

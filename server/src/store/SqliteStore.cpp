@@ -11,6 +11,7 @@
 
 #include "BoardNeighbours.h"
 #include "Boards.h"
+#include "Moderation.h"
 
 namespace server {
 
@@ -163,6 +164,7 @@ SqliteStore::SqliteStore(const std::filesystem::path& file) : file_(file), seria
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
     writer_ = std::make_unique<SqliteConnection>(file, WRITER_CACHE_KIB);
     for (const std::string& statement : BoardSchema(Dialect::Sqlite)) writer_->Exec(statement);
+    for (const std::string& statement : ModerationSchema(Dialect::Sqlite)) writer_->Exec(statement);
     // Replaces the automatic checkpoint, which would run inside an upload's commit.
     sqlite3_wal_hook(writer_->Handle(), &SqliteStore::WalCommitted, this);
     checkpointer_ = std::thread([this] { CheckpointLoop(); });
@@ -278,6 +280,14 @@ void SqliteStore::UploadMany(const std::vector<ScoreUpload>& uploads) {
         return rows;
     });
     for (std::size_t i = 0; i < uploads.size(); ++i) topLists_.Uploaded(uploads[i], stored[i]);
+}
+
+void SqliteStore::Administer(const std::function<void(SqlSession&, Dialect)>& work) {
+    std::lock_guard lock(writerMutex_);
+    InTransaction(*writer_, "BEGIN IMMEDIATE", [&] {
+        work(*writer_, Dialect::Sqlite);
+        return true;
+    });
 }
 
 TopList SqliteStore::Top(const TopQuery& query) {

@@ -2,6 +2,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -103,12 +104,27 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// An upload the store refused for what it holds, not for a failure; nothing was written.
+class UploadRefused : public StoreError {
+public:
+    using StoreError::StoreError;
+};
+
 // An upload for an auth that another device key holds (or that any key holds, for a key-less
 // upload); nothing was written.
-class DeviceKeyTaken : public StoreError {
+class DeviceKeyTaken : public UploadRefused {
 public:
-    DeviceKeyTaken() : StoreError("auth is registered to another device") {}
+    DeviceKeyTaken() : UploadRefused("auth is registered to another device") {}
 };
+
+// An upload for an auth the operator banned; nothing was written.
+class AuthBanned : public UploadRefused {
+public:
+    AuthBanned() : UploadRefused("auth is banned") {}
+};
+
+class SqlSession;
+enum class Dialect;
 
 class Store {
 public:
@@ -123,6 +139,9 @@ public:
     virtual std::optional<std::string> DeviceKey(const std::string& auth) = 0;
     // True while the database answers.
     virtual bool Ping() = 0;
+    // The operator's work on the tables, in one write transaction: committed when `work` returns,
+    // rolled back when it throws.
+    virtual void Administer(const std::function<void(SqlSession&, Dialect)>& work) = 0;
 };
 
 }  // namespace server
