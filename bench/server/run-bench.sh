@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Measures tarnwick-server under load: a top-20 get, an upload and a 90/10 mix, on SQLite and on
+# Measures tarnwick-server under load: a top-20 get, an upload, a 90/10 mix, a get with the 5 rows
+# around the caller and a 20-row page from a random place, on SQLite and on
 # PostgreSQL with PLAYERS players stored, plus the floor (the server's own listener answering a
 # fixed text) and the server's peak memory; and under attack (SQLite): the peak memory while 100
 # connections send endless headers, and an honest get's latency while 1,000 idle and 200
-# slowloris connections are held open. A benchmark, not a test: ./test never runs it.
+# slowloris connections are held open; and the admin reset of a whole board of PLAYERS rows on a
+# copy of the SQLite store while gets of that board go on (reset). A benchmark, not a test:
+# ./test never runs it.
 #
-#   bench/server/run-bench.sh [sqlite] [postgres] [floor] [attack]   (all four by default)
+#   bench/server/run-bench.sh [sqlite] [postgres] [floor] [attack] [reset]   (all five by default)
 #
 # Settings (environment): BUILD (default build/release), WORK (build/bench-server), PLAYERS
 # (1000000), RUN_SECONDS (8), CONNECTIONS (64), SERVER_CPUS (0-3), LOAD_CPUS (4-5), DB_CPUS (6-7).
@@ -22,7 +25,8 @@ server_cpus=${SERVER_CPUS:-0-3}
 load_cpus=${LOAD_CPUS:-4-5}
 db_cpus=${DB_CPUS:-6-7}
 parts=("$@")
-[ ${#parts[@]} -eq 0 ] && parts=(sqlite postgres floor attack)
+[ ${#parts[@]} -eq 0 ] && parts=(sqlite postgres floor attack reset)
+modes=${MODES:-get upload mix around page}
 
 mkdir -p "$work"
 salt="$work/salt"
@@ -107,7 +111,7 @@ measure() {
     # Warms the caches (the kernel's and each connection's) before anything is counted.
     taskset -c "$load_cpus" "$build/bench/server/leaderboard_load" --port "$port" --salt-file "$salt" --mode get \
         --connections "$connections" --seconds 3 --players "$players" > /dev/null
-    for mode in get upload mix; do load "$label" "$mode"; done
+    for mode in $modes; do load "$label" "$mode"; done
     stop_server "$label"
 }
 
@@ -172,6 +176,31 @@ for part in "${parts[@]}"; do
         load attack-slow get --connections 4 --idle 1000 --slowloris 200
         stop_server attack
         ;;
-    *) echo "unknown part $part (sqlite, postgres, floor, attack)" >&2; exit 2 ;;
+    reset)
+        db="$work/board-$players.sqlite"
+        [ -f "$db.seeded" ] || { echo "reset needs the seeded SQLite board: run the sqlite part first" >&2; exit 1; }
+        copy="$work/reset-$players.sqlite"
+        rm -f "$copy" "$copy-wal" "$copy-shm"
+        cp "$db" "$copy"
+        start_server "$work/reset-server.log" "$build/server/tarnwick-server" --listen 127.0.0.1:0 \
+            --json-listen 127.0.0.1:0 --salt-file "$salt" --no-access-log --db "sqlite:$copy"
+        taskset -c "$load_cpus" "$build/bench/server/leaderboard_load" --port "$port" --salt-file "$salt" --mode get \
+            --connections 8 --seconds 2 --players "$players" > /dev/null
+        # Gets of the board go on while the operator empties it: the gets' latency is what the
+        # reset costs the players.
+        taskset -c "$load_cpus" "$build/bench/server/leaderboard_load" --port "$port" --salt-file "$salt" --mode get \
+            --connections 8 --seconds 6 --players "$players" --label reset-reads > "$work/reset-reads.txt" &
+        load_pid=$!
+        sleep 2
+        started=$(date +%s.%N)
+        "$build/server/tarnwick-server" admin --db "sqlite:$copy" reset harrowend 1 | tee -a "$results"
+        ended=$(date +%s.%N)
+        wait "$load_pid"
+        echo "reset of $players rows: $(awk -v a="$started" -v b="$ended" 'BEGIN {printf "%.2f s", b - a}')" | tee -a "$results"
+        tee -a "$results" < "$work/reset-reads.txt"
+        stop_server reset
+        rm -f "$copy" "$copy-wal" "$copy-shm"
+        ;;
+    *) echo "unknown part $part (sqlite, postgres, floor, attack, reset)" >&2; exit 2 ;;
     esac
 done
