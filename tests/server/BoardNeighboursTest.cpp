@@ -68,6 +68,22 @@ TEST_P(BoardNeighboursTest, FromPagesTheBoardFromAnyPlace) {
         EXPECT_EQ(RankingOf(page), RankingOf(Read("n5", {})));  // the caller's place is the whole board's
         if (from > 1) EXPECT_EQ(Data(page)["From"], from);
     }
+    // Pages of a board that ranks lower first, with ties and negative values.
+    for (int i = 0; i < 12; ++i) {
+        ASSERT_EQ(Client().Upload(Name(i), {{1, (i % 5) * 7 - 10}}, 13, {{1, 2}}).status, 200);
+    }
+    auto lower = [&](Fields extra, int count) {
+        Fields fields{{"levels", "13"}, {"count", std::to_string(count)}, {"keyIntType1", "2"}};
+        fields.insert(fields.end(), extra.begin(), extra.end());
+        return AuthsOf(Client().Form("get", fields, "n1", Record("n1")));
+    };
+    const std::vector<std::string> ascending = lower({}, 100);
+    ASSERT_EQ(ascending.size(), 12u);
+    for (int from = 2; from <= 13; ++from) {
+        std::vector<std::string> expected(ascending.begin() + std::min(from - 1, 12),
+                                          ascending.begin() + std::min(from + 2, 12));
+        EXPECT_EQ(lower({{"from", std::to_string(from)}}, 3), expected) << from;
+    }
     // A page after an upload sees it: pages are not kept between requests.
     ASSERT_EQ(Client().Upload("late", {{1, 1000}}).status, 200);
     EXPECT_EQ(AuthsOf(Read("n5", {{"from", "2"}}, 1)), (std::vector<std::string>{board[0]}));

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Boards.h"
+#include "RankBuckets.h"
 
 namespace server {
 namespace {
@@ -85,7 +86,64 @@ std::vector<RankedPlayer> Neighbours(SqlSession& session, Dialect dialect, const
     return rows;
 }
 
+// The ordering key's value at place `place`, and the place within that value's tied players,
+// found through the rank buckets tier by tier: at most 256 counts a tier instead of a walk over
+// every player ahead. Nullopt past the end of the board.
+struct ValueAtPlace {
+    std::int32_t value = 0;
+    std::int64_t withinTies = 1;  // 1-based
+};
+
+std::optional<ValueAtPlace> FindValueAtPlace(SqlSession& session, Dialect dialect, const TopQuery& query,
+                                             std::int64_t place) {
+    const KeyOrder& order = query.keys.front();
+    bool higher = order.type == SortType::HigherIsBetter;
+    std::int64_t low = 0, high = 255, remaining = place, chosen = 0;
+    for (int tier = 0; tier < RANK_TIERS; ++tier) {
+        SqlText sql(dialect);
+        sql.Add("SELECT bucket, n FROM key_counts WHERE board = ").Bind(query.board);
+        sql.Add(" AND level = ").Bind(std::int64_t{query.level}).Add(" AND key_no = ").Bind(std::int64_t{order.number});
+        sql.Add(" AND tier = ")
+            .Bind(std::int64_t{tier})
+            .Add(" AND bucket >= ")
+            .Bind(low)
+            .Add(" AND bucket <= ")
+            .Bind(high);
+        sql.Add(" AND n > 0 ORDER BY bucket").Add(higher ? " DESC" : " ASC");
+        bool found = false;
+        for (const SqlRow& row : session.Run(sql)) {
+            std::int64_t n = CellInt(row, 1);
+            if (remaining <= n) {
+                chosen = CellInt(row, 0);
+                found = true;
+                break;
+            }
+            remaining -= n;
+        }
+        if (!found) return std::nullopt;
+        low = chosen * 256;
+        high = low + 255;
+    }
+    return ValueAtPlace{static_cast<std::int32_t>(static_cast<std::uint32_t>(chosen) ^ 0x80000000u), remaining};
+}
+
 }  // namespace
+
+std::vector<RankedPlayer> ReadPage(SqlSession& session, Dialect dialect, const TopQuery& query) {
+    auto at = FindValueAtPlace(session, dialect, query, query.from);
+    if (!at) return {};
+    const KeyOrder& order = query.keys.front();
+    std::string column = KeyColumn(order.number);
+    SqlText sql(dialect);
+    sql.Add("SELECT ").Add(ROW_COLUMNS);
+    AddBoard(sql, query);
+    sql.Add(" AND ").Add(column).Add(order.type == SortType::HigherIsBetter ? " <= " : " >= ").Bind(at->value);
+    AddOrder(sql, query, false);
+    sql.Add(" LIMIT ").Bind(std::int64_t{query.count}).Add(" OFFSET ").Bind(at->withinTies - 1);
+    std::vector<RankedPlayer> rows;
+    for (const SqlRow& row : session.Run(sql)) rows.push_back(ReadRow(row));
+    return rows;
+}
 
 std::vector<PlacedPlayer> ReadAround(SqlSession& session, Dialect dialect, const TopQuery& query,
                                      std::int64_t ownRank) {

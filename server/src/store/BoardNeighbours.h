@@ -8,6 +8,9 @@
 
 namespace server {
 
+// The list part of a top list that starts below the top (query.from above 1).
+std::vector<RankedPlayer> ReadPage(SqlSession& session, Dialect dialect, const TopQuery& query);
+
 // The caller's row and the query.around rows on either side of it, with their places; empty
 // when the caller is not ranked (ownRank 0).
 std::vector<PlacedPlayer> ReadAround(SqlSession& session, Dialect dialect, const TopQuery& query, std::int64_t ownRank);

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 
+#include "BoardNeighbours.h"
 #include "Moderation.h"
 #include "RankBuckets.h"
 
@@ -253,6 +254,7 @@ StoredScores UploadScores(SqlSession& session, Dialect dialect, const ScoreUploa
 }
 
 std::vector<RankedPlayer> ReadTopPlayers(SqlSession& session, Dialect dialect, const TopQuery& query) {
+    if (query.from > 1) return ReadPage(session, dialect, query);
     const KeyOrder& order = query.keys.front();
     std::string column = KeyColumn(order.number);
     SqlText sql(dialect);
@@ -263,7 +265,6 @@ std::vector<RankedPlayer> ReadTopPlayers(SqlSession& session, Dialect dialect, c
         sql.Add(", ").Add(KeyColumn(query.keys[i].number)).Add(Direction(query.keys[i].type)).Add(" NULLS LAST");
     }
     sql.Add(", id LIMIT ").Bind(std::int64_t{query.count});
-    if (query.from > 1) sql.Add(" OFFSET ").Bind(query.from - 1);
     std::vector<RankedPlayer> players;
     for (const SqlRow& row : session.Run(sql)) {
         RankedPlayer player;
