@@ -4,7 +4,9 @@
 // second) and endless headers (as fast as they go), each reopened as soon as the server lets it
 // go, from many loopback addresses (100 to an address), so the honest figures are taken while
 // they are all there.
-//   leaderboard_load --port P --salt-file F [--mode get|upload|mix] [--connections C]
+// Modes: get (the game's top 20), upload, mix (90/10), around (a top 20 with the 5 rows on either
+// side of the caller), page (20 rows from a random place of the board).
+//   leaderboard_load --port P --salt-file F [--mode get|upload|mix|around|page] [--connections C]
 //                    [--seconds S] [--players N] [--label TEXT]
 //                    [--idle N] [--slowloris N] [--endless N]
 #include <httplib.h>
@@ -44,12 +46,13 @@ struct Totals {
     std::map<int, long long> statuses;
 };
 
-std::string GetBody(const Settings& s, long long player, std::int64_t timestamp) {
+std::string GetBody(const Settings& s, long long player, std::int64_t timestamp, std::uint64_t draw) {
     std::string auth = bench::SeededAuth(player);
-    return bench::SignedForm(
-        s.salt, "harrowend", "get",
-        {{"levels", "1"}, {"count", "20"}, {"keyIntType1", "1"}, {"keyIntType2", "1"}, {"keyIntType3", "1"}}, auth,
-        bench::SeededRecord(auth, player, 0), timestamp);
+    std::vector<std::pair<std::string, std::string>> fields = {
+        {"levels", "1"}, {"count", "20"}, {"keyIntType1", "1"}, {"keyIntType2", "1"}, {"keyIntType3", "1"}};
+    if (s.mode == "around") fields.push_back({"around", "5"});
+    if (s.mode == "page") fields.push_back({"from", std::to_string(1 + draw % static_cast<std::uint64_t>(s.players))});
+    return bench::SignedForm(s.salt, "harrowend", "get", fields, auth, bench::SeededRecord(auth, player, 0), timestamp);
 }
 
 std::string UploadBody(const Settings& s, long long player, int score, std::int64_t timestamp) {
@@ -84,7 +87,7 @@ void Connection(const Settings& s, int index, std::chrono::steady_clock::time_po
         bool upload = s.mode == "upload" || (s.mode == "mix" && random() % 10 == 0);
         std::string path = upload ? "/v1/harrowend/post" : "/v1/harrowend/get";
         std::string body = upload ? UploadBody(s, player, static_cast<int>(random() % 20000), timestamp)
-                                  : GetBody(s, player, timestamp);
+                                  : GetBody(s, player, timestamp, random());
         auto start = std::chrono::steady_clock::now();
         auto result = client.Post(path.c_str(), body, "application/x-www-form-urlencoded");
         auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
@@ -129,8 +132,10 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (s.port <= 0 || s.salt.empty() || (s.mode != "get" && s.mode != "upload" && s.mode != "mix")) {
-        std::fprintf(stderr, "usage: leaderboard_load --port P --salt-file F [--mode get|upload|mix] ...\n");
+    const std::vector<std::string> modes = {"get", "upload", "mix", "around", "page"};
+    if (s.port <= 0 || s.salt.empty() || std::find(modes.begin(), modes.end(), s.mode) == modes.end()) {
+        std::fprintf(stderr,
+                     "usage: leaderboard_load --port P --salt-file F [--mode get|upload|mix|around|page] ...\n");
         return 2;
     }
     bench::AttackConnections attackers(s.port, s.idle, s.slowloris, s.endless);

@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
-# Measures tarnwick-server under load: a top-20 get, an upload and a 90/10 mix, on SQLite and on
+# Measures tarnwick-server under load: a top-20 get, an upload, a 90/10 mix, a get with the 5 rows
+# around the caller and a 20-row page from a random place, on SQLite and on
 # PostgreSQL with PLAYERS players stored, plus the floor (the server's own listener answering a
 # fixed text) and the server's peak memory; and under attack (SQLite): the peak memory while 100
 # connections send endless headers, and an honest get's latency while 1,000 idle and 200
-# slowloris connections are held open. A benchmark, not a test: ./test never runs it.
+# slowloris connections are held open; and the admin reset of a whole board of PLAYERS rows on a
+# copy of the SQLite store while gets of that board go on (reset); and a board of PLAYERS rows
+# whose reset schedule comes while gets of it go on (weekly: the schedule is set to fire a few
+# minutes after the start, the gets span it). A benchmark, not a test:
+# ./test never runs it.
 #
-#   bench/server/run-bench.sh [sqlite] [postgres] [floor] [attack]   (all four by default)
+#   bench/server/run-bench.sh [sqlite] [postgres] [floor] [attack] [reset] [weekly]   (all by default)
 #
 # Settings (environment): BUILD (default build/release), WORK (build/bench-server), PLAYERS
 # (1000000), RUN_SECONDS (8), CONNECTIONS (64), SERVER_CPUS (0-3), LOAD_CPUS (4-5), DB_CPUS (6-7).
@@ -22,7 +27,8 @@ server_cpus=${SERVER_CPUS:-0-3}
 load_cpus=${LOAD_CPUS:-4-5}
 db_cpus=${DB_CPUS:-6-7}
 parts=("$@")
-[ ${#parts[@]} -eq 0 ] && parts=(sqlite postgres floor attack)
+[ ${#parts[@]} -eq 0 ] && parts=(sqlite postgres floor attack reset weekly)
+modes=${MODES:-get upload mix around page}
 
 mkdir -p "$work"
 salt="$work/salt"
@@ -107,7 +113,7 @@ measure() {
     # Warms the caches (the kernel's and each connection's) before anything is counted.
     taskset -c "$load_cpus" "$build/bench/server/leaderboard_load" --port "$port" --salt-file "$salt" --mode get \
         --connections "$connections" --seconds 3 --players "$players" > /dev/null
-    for mode in get upload mix; do load "$label" "$mode"; done
+    for mode in $modes; do load "$label" "$mode"; done
     stop_server "$label"
 }
 
@@ -172,6 +178,54 @@ for part in "${parts[@]}"; do
         load attack-slow get --connections 4 --idle 1000 --slowloris 200
         stop_server attack
         ;;
-    *) echo "unknown part $part (sqlite, postgres, floor, attack)" >&2; exit 2 ;;
+    reset)
+        db="$work/board-$players.sqlite"
+        [ -f "$db.seeded" ] || { echo "reset needs the seeded SQLite board: run the sqlite part first" >&2; exit 1; }
+        copy="$work/reset-$players.sqlite"
+        rm -f "$copy" "$copy-wal" "$copy-shm"
+        cp "$db" "$copy"
+        start_server "$work/reset-server.log" "$build/server/tarnwick-server" --listen 127.0.0.1:0 \
+            --json-listen 127.0.0.1:0 --salt-file "$salt" --no-access-log --db "sqlite:$copy"
+        taskset -c "$load_cpus" "$build/bench/server/leaderboard_load" --port "$port" --salt-file "$salt" --mode get \
+            --connections 8 --seconds 2 --players "$players" > /dev/null
+        # Gets of the board go on while the operator empties it: the gets' latency is what the
+        # reset costs the players.
+        taskset -c "$load_cpus" "$build/bench/server/leaderboard_load" --port "$port" --salt-file "$salt" --mode get \
+            --connections 8 --seconds 6 --players "$players" --label reset-reads > "$work/reset-reads.txt" &
+        load_pid=$!
+        sleep 2
+        started=$(date +%s.%N)
+        "$build/server/tarnwick-server" admin --db "sqlite:$copy" reset harrowend 1 | tee -a "$results"
+        ended=$(date +%s.%N)
+        wait "$load_pid"
+        echo "reset of $players rows: $(awk -v a="$started" -v b="$ended" 'BEGIN {printf "%.2f s", b - a}')" | tee -a "$results"
+        tee -a "$results" < "$work/reset-reads.txt"
+        stop_server reset
+        rm -f "$copy" "$copy-wal" "$copy-shm"
+        ;;
+    weekly)
+        # The period's rows are seeded under the name the server gives the period ending at the
+        # reset, so the reset empties a board of PLAYERS rows.
+        reset_at=$(( ($(date +%s) + 240) / 60 * 60 ))
+        cron="$(date -u -d "@$reset_at" +'%-M %-H') * * *"
+        printf 'board harrowend levels=1 key=%s order=higher reset="%s"\n' 1 "$cron" 2 "$cron" 3 "$cron" > "$work/weekly.boards"
+        db="$work/weekly-$players.sqlite"
+        rm -f "$db" "$db-wal" "$db-shm"
+        "$build/bench/server/leaderboard_seed" --db "sqlite:$db" --players "$players" --board "harrowend@$reset_at" 2>/dev/null
+        start_server "$work/weekly-server.log" "$build/server/tarnwick-server" --listen 127.0.0.1:0 \
+            --json-listen 127.0.0.1:0 --salt-file "$salt" --no-access-log --db "sqlite:$db" --boards "$work/weekly.boards"
+        left=$(( reset_at - $(date +%s) ))
+        [ "$left" -gt 5 ] || { echo "the seeding took too long: the reset has passed" >&2; exit 1; }
+        echo "weekly: reset at $(date -u -d "@$reset_at" +%TZ) (\"$cron\"), $left s from now" | tee -a "$results"
+        # Gets of the board from 4 s before the reset to 4 s after it, by 4 connections.
+        sleep $(( left - 4 ))
+        taskset -c "$load_cpus" "$build/bench/server/leaderboard_load" --port "$port" --salt-file "$salt" --mode get \
+            --connections 4 --seconds 8 --players "$players" --label weekly-reads-across-the-reset | tee -a "$results"
+        rows=$(sqlite3 "$db" "SELECT count(*) FROM players WHERE board = 'harrowend@$reset_at'")
+        echo "weekly: the period that ended holds $rows rows, kept for period=previous" | tee -a "$results"
+        stop_server weekly
+        rm -f "$db" "$db-wal" "$db-shm"
+        ;;
+    *) echo "unknown part $part (sqlite, postgres, floor, attack, reset, weekly)" >&2; exit 2 ;;
     esac
 done

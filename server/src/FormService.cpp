@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <variant>
 
 #include "FormBody.h"
 #include "Json.h"
@@ -9,6 +10,7 @@
 #include "Numbers.h"
 #include "PlayerRecord.h"
 #include "TopListText.h"
+#include "boards/BoardPeriod.h"
 
 namespace server {
 namespace {
@@ -31,6 +33,7 @@ std::optional<Refusal> CheckLengths(const Fields& fields) {
         std::size_t limit = limits::OTHER_VALUE_BYTES;
         if (name == "info" || name == "userInfo") limit = limits::RECORD_BYTES;
         if (name == "auth") limit = limits::AUTH_BYTES;
+        if (name == "owners") limit = limits::OWNERS_BYTES;
         if (value.size() > limit) return Refusal{400, "field " + name + " is too long"};
     }
     return std::nullopt;
@@ -86,6 +89,37 @@ std::optional<Refusal> ParseLevel(const Fields& fields, bool emptyMeansOne, std:
     return std::nullopt;
 }
 
+std::string LevelText(std::int32_t level) {
+    return std::to_string(level);
+}
+
+// The declared board of key `number`, or why the request is refused: no client makes boards or
+// picks their order.
+std::variant<const BoardDeclaration*, Refusal> DeclaredBoard(const BoardCatalog& boards, std::string_view app,
+                                                             std::int32_t level, int number, SortType type) {
+    const BoardDeclaration* board = boards.Find(app, level, number);
+    std::string key = std::to_string(number);
+    if (!board) return Refusal{404, "no board for key " + key + " on levels " + LevelText(level)};
+    if (board->order != type) return Refusal{400, "keyIntType" + key + " contradicts the board's order"};
+    return board;
+}
+
+// The players a get asks for by auth: 1 to 100 auths, comma-separated, each 1 to 128 bytes.
+std::optional<Refusal> ParseOwners(const std::string& text, std::vector<std::string>& owners) {
+    std::size_t start = 0;
+    while (true) {
+        std::size_t comma = text.find(',', start);
+        std::string owner = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (owner.empty() || owner.size() > limits::AUTH_BYTES) {
+            return Refusal{400, "owners must be auths of 1 to 128 bytes, separated by commas"};
+        }
+        if (std::find(owners.begin(), owners.end(), owner) == owners.end()) owners.push_back(std::move(owner));
+        if (owners.size() > limits::OWNERS_MAX) return Refusal{400, "at most 100 owners"};
+        if (comma == std::string::npos) return std::nullopt;
+        start = comma + 1;
+    }
+}
+
 }  // namespace
 
 Answer EnvelopeRefusal(const Refusal& refusal) {
@@ -121,6 +155,8 @@ Answer FormService::Handle(std::string_view appName, std::string_view method, st
             deviceKey = std::move(std::get<std::string>(checked));
         }
         return method == "post" ? Post(appName, form.fields, std::move(deviceKey)) : Get(appName, form.fields);
+    } catch (const AuthBanned& banned) {
+        return EnvelopeRefusal({403, banned.what()});
     } catch (const DeviceKeyTaken& taken) {
         return EnvelopeRefusal({401, taken.what()});
     } catch (const StoreError& error) {
@@ -160,6 +196,21 @@ Answer FormService::Post(std::string_view appName, const Fields& fields, std::st
             return EnvelopeRefusal({400, "keyIntType" + std::to_string(number) + " has no keyInt"});
         }
     }
+    if (!boards_.HasLevel(appName, upload.level)) {
+        return EnvelopeRefusal({404, "no board on levels " + LevelText(upload.level)});
+    }
+    for (KeyUpload& key : upload.keys) {
+        auto declared = DeclaredBoard(boards_, appName, upload.level, key.number, key.type);
+        if (const Refusal* refusal = std::get_if<Refusal>(&declared)) return EnvelopeRefusal(*refusal);
+        const BoardDeclaration& board = *std::get<const BoardDeclaration*>(declared);
+        if (board.highest && key.value > *board.highest) {
+            return EnvelopeRefusal({400, "keyInt" + std::to_string(key.number) + " is above what the board believes"});
+        }
+        key.op = board.op;
+    }
+    auto period = PeriodOf(boards_.LevelSchedule(appName, upload.level), upload.board, clock_(), false);
+    if (!period) return EnvelopeRefusal({404, "no board on levels " + LevelText(upload.level)});
+    upload.board = period->storeBoard;
     store_.Upload(upload);
     return EnvelopeSuccess(true);
 }
@@ -177,15 +228,44 @@ Answer FormService::Get(std::string_view appName, const Fields& fields) {
         if (!value || *value < 1) return EnvelopeRefusal({400, "count must be a positive integer"});
         query.count = std::min(*value, limits::COUNT_MAX);
     }
+    if (const std::string* from = Find(fields, "from")) {
+        auto value = ParseInt32(*from);
+        if (!value || *value < 1) return EnvelopeRefusal({400, "from must be a positive integer"});
+        query.from = *value;
+    }
+    if (const std::string* around = Find(fields, "around")) {
+        auto value = ParseInt32(*around);
+        if (!value || *value < 0 || *value > limits::AROUND_MAX) {
+            return EnvelopeRefusal({400, "around must be an integer from 0 to 25"});
+        }
+        query.around = *value;
+    }
+    if (const std::string* owners = Find(fields, "owners")) {
+        if (auto refusal = ParseOwners(*owners, query.owners)) return EnvelopeRefusal(*refusal);
+    }
     KeyFields keys;
     if (auto refusal = ReadKeyFields(fields, keys)) return EnvelopeRefusal(*refusal);
     if (!keys.values.empty()) return EnvelopeRefusal({400, "a get sends no keyInt values"});
     for (const auto& [number, text] : keys.types) {
         auto type = ParseSortType(text);
         if (!type) return EnvelopeRefusal({400, "keyIntType" + std::to_string(number) + " must be 1 or 2"});
+        auto declared = DeclaredBoard(boards_, appName, query.level, number, *type);
+        if (const Refusal* refusal = std::get_if<Refusal>(&declared)) return EnvelopeRefusal(*refusal);
         query.keys.push_back({number, *type});
     }
     if (query.keys.empty()) return EnvelopeRefusal({400, "no key asked"});
+    bool previous = false;
+    if (const std::string* period = Find(fields, "period")) {
+        if (*period != "current" && *period != "previous") {
+            return EnvelopeRefusal({400, "period must be current or previous"});
+        }
+        previous = *period == "previous";
+    }
+    const CronSchedule* schedule = boards_.LevelSchedule(appName, query.level);
+    if (previous && !schedule) return EnvelopeRefusal({400, "the board does not reset"});
+    auto period = PeriodOf(schedule, query.board, clock_(), previous);
+    if (!period) return EnvelopeRefusal({404, "the board has no such period"});
+    query.board = period->storeBoard;
     TopList top = store_.Top(query);
     static constexpr std::string_view HEAD =
         R"({"code":200,"msg":"ok","data":{"success":true,"msg":"ok","data":{"Ranking":)";
@@ -193,7 +273,12 @@ Answer FormService::Get(std::string_view appName, const Fields& fields) {
     const std::string& list = TopListText(top.players, query.level);
     std::string body;
     body.reserve(HEAD.size() + 20 + LIST.size() + list.size() + 3);
-    body.append(HEAD).append(std::to_string(top.ownRank)).append(LIST).append(list).append("}}}");
+    body.append(HEAD).append(std::to_string(top.ownRank)).append(LIST).append(list);
+    if (period->endsMs) body.append(R"(,"PeriodEnd":)").append(std::to_string(*period->endsMs));
+    if (query.from > 1) body.append(R"(,"From":)").append(std::to_string(query.from));
+    if (Find(fields, "around")) body.append(R"(,"Around":)").append(PlacedListText(top.around, query.level));
+    if (Find(fields, "owners")) body.append(R"(,"Owners":)").append(PlacedListText(top.owners, query.level));
+    body.append("}}}");
     return Answer{200, std::move(body), "application/json; charset=utf-8", ""};
 }
 

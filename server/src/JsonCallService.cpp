@@ -7,6 +7,7 @@
 #include "Json.h"
 #include "Limits.h"
 #include "PlayerRecord.h"
+#include "boards/BoardPeriod.h"
 
 namespace server {
 namespace {
@@ -51,14 +52,21 @@ Answer JsonCallService::Handle(const JsonCall& call) {
     std::string record = info->dump();
     if (record.size() > limits::RECORD_BYTES) return JsonError({400, "info: record is too long"});
 
+    const BoardDeclaration* declared = boards_.FindRank(rankName->get<std::string>());
+    if (!declared) return JsonError({404, "no such board"});
     std::int32_t score = 0;
     if (auto it = info->find("score"); it != info->end()) score = it->get<std::int32_t>();
-    std::string board = JsonBoard(rankName->get<std::string>());
+    if (declared->highest && score > *declared->highest)
+        return JsonError({400, "score is above what the board believes"});
+    auto period = PeriodOf(declared->reset ? &*declared->reset : nullptr, JsonBoard(rankName->get<std::string>()),
+                           clock_(), false);
+    if (!period) return JsonError({404, "no such board"});
+    std::string board = period->storeBoard;
     try {
         DeviceProof proof{call.deviceKey ? &*call.deviceKey : nullptr, call.deviceSign ? &*call.deviceSign : nullptr};
         auto checked = devices_.Check(check.uId, proof, CanonicalJsonCallText(call.timestamp.value_or(""), call.body));
         if (const Refusal* refusal = std::get_if<Refusal>(&checked)) return JsonError(*refusal);
-        ScoreUpload upload{board, 1, check.uId, record, {{1, score, SortType::HigherIsBetter}}, {}};
+        ScoreUpload upload{board, 1, check.uId, record, {{1, score, SortType::HigherIsBetter, declared->op}}, {}};
         upload.deviceKey = std::move(std::get<std::string>(checked));
         store_.Upload(upload);
         TopList top = store_.Top({board, 1, check.uId, {{1, SortType::HigherIsBetter}}, limits::JSON_TOP_ROWS});
@@ -70,6 +78,8 @@ Answer JsonCallService::Handle(const JsonCall& call) {
         }
         body += "]}";
         return Answer{200, std::move(body), "application/json; charset=utf-8", ""};
+    } catch (const AuthBanned& banned) {
+        return JsonError({403, banned.what()});
     } catch (const DeviceKeyTaken& taken) {
         return JsonError({401, taken.what()});
     } catch (const StoreError& error) {

@@ -5,8 +5,10 @@
 #include <string_view>
 
 #include "Answer.h"
+#include "Clock.h"
 #include "DeviceKeys.h"
 #include "RequestSigning.h"
+#include "boards/BoardCatalog.h"
 #include "store/Store.h"
 
 namespace server {
@@ -22,8 +24,9 @@ struct JsonCall {
 
 class JsonCallService {
 public:
-    JsonCallService(Store& store, RequestSigning& signing, DeviceKeys& devices)
-        : store_(store), signing_(signing), devices_(devices) {}
+    JsonCallService(Store& store, RequestSigning& signing, DeviceKeys& devices, const BoardCatalog& boards,
+                    Clock clock = SystemClockMs)
+        : store_(store), signing_(signing), devices_(devices), boards_(boards), clock_(std::move(clock)) {}
 
     Answer Handle(const JsonCall& call);
 
@@ -31,6 +34,8 @@ private:
     Store& store_;
     RequestSigning& signing_;
     DeviceKeys& devices_;
+    const BoardCatalog& boards_;
+    Clock clock_;
 };
 
 // {"error": message} with the refusal's status.

@@ -34,13 +34,15 @@ std::optional<std::pair<std::string_view, std::string_view>> FormPath(std::strin
 }  // namespace
 
 LeaderboardServer::LeaderboardServer(const ServerOptions& options, SigningSettings signing,
-                                     std::unique_ptr<Store> store)
+                                     std::unique_ptr<Store> store, BoardCatalog boards)
     : options_(options),
       store_(std::move(store)),
+      boards_(std::move(boards)),
+      clock_(signing.clock),
       signing_(std::move(signing)),
       devices_(*store_, signing_.AcceptsLegacy()),
-      forms_(*store_, signing_, devices_),
-      jsonCalls_(*store_, signing_, devices_),
+      forms_(*store_, signing_, devices_, boards_, clock_),
+      jsonCalls_(*store_, signing_, devices_, boards_, clock_),
       formListener_([this, &options] {
           ListenerSettings settings = Settings(options, "form", EnvelopeRefusal, *store_);
           settings.route = [this](const IncomingRequest& request) -> std::optional<Answer> {

@@ -17,7 +17,8 @@ namespace server {
 
 class LeaderboardServer {
 public:
-    LeaderboardServer(const ServerOptions& options, SigningSettings signing, std::unique_ptr<Store> store);
+    LeaderboardServer(const ServerOptions& options, SigningSettings signing, std::unique_ptr<Store> store,
+                      BoardCatalog boards);
     ~LeaderboardServer();
 
     // Binds both addresses; throws when one cannot be had.
@@ -33,6 +34,8 @@ public:
 private:
     ServerOptions options_;
     std::unique_ptr<Store> store_;
+    BoardCatalog boards_;
+    Clock clock_;
     RequestSigning signing_;
     DeviceKeys devices_;
     FormService forms_;

@@ -19,6 +19,10 @@ inline constexpr int KEY_COUNT = 8;
 inline constexpr int COUNT_DEFAULT = 20;
 inline constexpr int COUNT_MAX = 100;
 inline constexpr int JSON_TOP_ROWS = 20;
+inline constexpr int AROUND_MAX = 25;
+inline constexpr std::size_t OWNERS_MAX = 100;
+// A get's owners: up to OWNERS_MAX auths and the commas between them.
+inline constexpr std::size_t OWNERS_BYTES = OWNERS_MAX * (AUTH_BYTES + 1);
 
 // Player record members.
 inline constexpr std::size_t RECORD_DEPTH = 8;

@@ -39,6 +39,7 @@ std::string DefaultDatabase() {
 
 std::string ServerUsage() {
     return "usage: tarnwick-server --salt-file FILE [options]\n"
+           "       tarnwick-server admin ...  (moderation: see tarnwick-server admin help)\n"
            "  --listen HOST:PORT      form service (default 127.0.0.1:90; port 0 = any free port)\n"
            "  --json-listen HOST:PORT JSON call (default 127.0.0.1:7100)\n"
            "  --db URL                sqlite:PATH (default " +
@@ -47,6 +48,8 @@ std::string ServerUsage() {
            "                          or postgresql://USER@HOST:PORT/DB?... (libpq URL)\n"
            "  --db-replica URL        PostgreSQL read replica(s) for top lists (libpq URL)\n"
            "  --salt-file FILE        the signing salt shared with the game (required)\n"
+           "  --boards FILE           the boards served, their order, operator and resets\n"
+           "                          (default: the boards the game uses)\n"
            "  --accept-legacy-sign    also serve old clients (MD5 sign alone, no device key)\n"
            "                          for auths no device key holds\n"
            "  --cors-origin ORIGIN    allow browser calls from ORIGIN (repeatable)\n"
@@ -102,6 +105,8 @@ ParsedOptions ParseServerOptions(const std::vector<std::string>& arguments) {
             if (auto text = value()) o.replicaDatabase = *text;
         } else if (name == "--salt-file") {
             if (auto text = value()) o.saltFile = *text;
+        } else if (name == "--boards") {
+            if (auto text = value()) o.boardsFile = *text;
         } else if (name == "--cors-origin") {
             if (auto text = value()) o.corsOrigins.push_back(*text);
         } else if (name == "--threads" || name == "--pool-size" || name == "--io-threads") {

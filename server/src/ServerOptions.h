@@ -17,6 +17,7 @@ struct ServerOptions {
     std::string database;         // empty: SQLite in the data folder
     std::string replicaDatabase;  // PostgreSQL only: where reads go
     std::string saltFile;
+    std::string boardsFile;  // empty: the boards the game uses
     bool acceptLegacySign = false;
     std::vector<std::string> corsOrigins;
     int threads = 16;

@@ -7,8 +7,10 @@
 namespace server {
 namespace {
 
-void AppendRow(std::string& out, const RankedPlayer& player, const std::string& level) {
-    out += "{\"ID\":\"";
+void AppendRow(std::string& out, const RankedPlayer& player, const std::string& level, std::int64_t rank = 0) {
+    out += '{';
+    if (rank > 0) out += "\"Rank\":" + std::to_string(rank) + ',';
+    out += "\"ID\":\"";
     out += std::to_string(player.id);
     out += "\",\"Auth\":";
     AppendJsonString(out, player.auth);
@@ -55,6 +57,17 @@ const std::string& TopListText(const TopRows& rows, std::int32_t level) {
     Built& slot = kept[next++ % KEPT];
     slot = Built{rows.Share(), level, Build(rows, level)};
     return slot.text;
+}
+
+std::string PlacedListText(const std::vector<PlacedPlayer>& rows, std::int32_t level) {
+    std::string levelText = std::to_string(level);
+    std::string text = "[";
+    for (const PlacedPlayer& row : rows) {
+        if (text.size() > 1) text += ',';
+        AppendRow(text, row.player, levelText, row.rank);
+    }
+    text += ']';
+    return text;
 }
 
 }  // namespace server

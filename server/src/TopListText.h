@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "store/Store.h"
 
@@ -12,5 +13,8 @@ namespace server {
 // it answered: a text shared between threads cost more in cache-line traffic than building it.
 // The reference holds until the thread's next call.
 const std::string& TopListText(const TopRows& rows, std::int32_t level);
+
+// Rows with their places, `[{"Rank":4,"ID":...},...]`: the neighbours and owners of a get.
+std::string PlacedListText(const std::vector<PlacedPlayer>& rows, std::int32_t level);
 
 }  // namespace server

@@ -7,11 +7,14 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <thread>
 
 #include "LeaderboardServer.h"
 #include "ServerOptions.h"
+#include "admin/AdminCommand.h"
+#include "boards/BoardCatalog.h"
 #include "store/OpenStore.h"
 
 namespace {
@@ -40,10 +43,38 @@ std::optional<std::string> ReadSalt(const std::string& file, std::string& error)
     return salt;
 }
 
+// The boards the operator declared, or the game's own when he declared none.
+std::optional<server::BoardCatalog> ReadBoards(const std::string& file, std::string& error) {
+    std::string text = server::BoardCatalog::DefaultText();
+    if (!file.empty()) {
+        constexpr std::streamsize MAX_BYTES = 1 << 20;
+        std::ifstream in(file, std::ios::binary);
+        if (!in) {
+            error = "cannot read the boards file " + file;
+            return std::nullopt;
+        }
+        text.assign(static_cast<std::size_t>(MAX_BYTES) + 1, '\0');
+        in.read(text.data(), MAX_BYTES + 1);
+        text.resize(static_cast<std::size_t>(in.gcount()));
+        if (text.size() > static_cast<std::size_t>(MAX_BYTES)) {
+            error = "the boards file " + file + " is over 1 MiB";
+            return std::nullopt;
+        }
+    }
+    std::string parseError;
+    auto boards = server::BoardCatalog::Parse(text, parseError);
+    if (!boards)
+        error = (file.empty() ? std::string("the default boards") : "the boards file " + file) + ", " + parseError;
+    return boards;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     using namespace server;
+    if (argc > 1 && std::string_view(argv[1]) == "admin") {
+        return RunAdmin(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
+    }
     ParsedOptions parsed = ParseServerOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) return BadCommandLine(parsed.error);
     const ServerOptions& options = parsed.options;
@@ -54,6 +85,8 @@ int main(int argc, char** argv) {
     std::string error;
     auto salt = ReadSalt(options.saltFile, error);
     if (!salt) return BadCommandLine(error);
+    auto boards = ReadBoards(options.boardsFile, error);
+    if (!boards) return BadCommandLine(error);
 
     // Each connection holds a descriptor: the soft limit (often 1024) would cap them far below
     // what the listeners are set to take.
@@ -78,7 +111,7 @@ int main(int argc, char** argv) {
             SigningSettings signing;
             signing.salt = *salt;
             signing.acceptLegacySign = options.acceptLegacySign;
-            LeaderboardServer leaderboard(options, signing, std::move(choice.store));
+            LeaderboardServer leaderboard(options, signing, std::move(choice.store), std::move(*boards));
             leaderboard.Bind();
             std::fprintf(stderr, "tarnwick-server: store %s\n", choice.description.c_str());
             std::fprintf(stderr, "tarnwick-server: form service on %s:%d\n", options.form.host.c_str(),

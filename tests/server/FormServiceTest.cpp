@@ -34,12 +34,13 @@ TEST_P(FormServiceTest, UploadThenGetReturnsThePlayerWithItsRankAndValues) {
 }
 
 TEST_P(FormServiceTest, AnUploadKeepsTheBestOfEachKeyItCarriesAndLeavesTheOthers) {
-    ASSERT_EQ(Client().Upload("bob", {{1, 100}, {2, 5}}, 1, {{2, 2}}).status, 200);
-    std::string id = ListOf(Client().Get("bob", {{1, 1}}))[0]["ID"];
-    ASSERT_EQ(Client().Upload("bob", {{1, 80}, {2, 3}}, 1, {{2, 2}}, "Renamed").status, 200);
-    ASSERT_EQ(Client().Upload("bob", {{4, -7}}, 1, {}, "Renamed").status, 200);
+    // Level 12 ranks key 2 lower first.
+    ASSERT_EQ(Client().Upload("bob", {{1, 100}, {2, 5}}, 12, {{2, 2}}).status, 200);
+    std::string id = ListOf(Client().Get("bob", {{1, 1}}, 20, "12"))[0]["ID"];
+    ASSERT_EQ(Client().Upload("bob", {{1, 80}, {2, 3}}, 12, {{2, 2}}, "Renamed").status, 200);
+    ASSERT_EQ(Client().Upload("bob", {{4, -7}}, 12, {}, "Renamed").status, 200);
 
-    json row = ListOf(Client().Get("bob", {{1, 1}}))[0];
+    json row = ListOf(Client().Get("bob", {{1, 1}}, 20, "12"))[0];
     EXPECT_EQ(row["ID"], id);
     EXPECT_EQ(row["Key_Int_1"], 100);  // 80 is worse: kept
     EXPECT_EQ(row["Key_Int_2"], 3);    // lower is better for key 2: taken
@@ -49,37 +50,47 @@ TEST_P(FormServiceTest, AnUploadKeepsTheBestOfEachKeyItCarriesAndLeavesTheOthers
 }
 
 TEST_P(FormServiceTest, TiesBreakOnTheLaterKeysThenOnTheRowId) {
-    ASSERT_EQ(Client().Upload("p1", {{1, 50}, {2, 1}}).status, 200);
-    ASSERT_EQ(Client().Upload("p2", {{1, 50}, {2, 9}}).status, 200);
-    ASSERT_EQ(Client().Upload("p3", {{1, 70}}).status, 200);
-    ASSERT_EQ(Client().Upload("p4", {{1, 50}, {2, 9}}).status, 200);
-    ASSERT_EQ(Client().Upload("p5", {{2, 100}}).status, 200);
-    ASSERT_EQ(Client().Upload("p6", {{1, 50}}).status, 200);
+    // The same players on three levels whose boards rank the keys differently (TestBoards.h):
+    // level 1 both higher, level 12 key 2 lower, level 13 key 1 lower.
+    for (const auto& [level, types] :
+         std::vector<std::pair<int, std::map<int, int>>>{{1, {}}, {12, {{2, 2}}}, {13, {{1, 2}}}}) {
+        ASSERT_EQ(Client().Upload("p1", {{1, 50}, {2, 1}}, level, types).status, 200);
+        ASSERT_EQ(Client().Upload("p2", {{1, 50}, {2, 9}}, level, types).status, 200);
+        ASSERT_EQ(Client().Upload("p3", {{1, 70}}, level, types).status, 200);
+        ASSERT_EQ(Client().Upload("p4", {{1, 50}, {2, 9}}, level, types).status, 200);
+        ASSERT_EQ(Client().Upload("p5", {{2, 100}}, level, types).status, 200);
+        ASSERT_EQ(Client().Upload("p6", {{1, 50}}, level, types).status, 200);
+    }
 
     using Order = std::vector<std::string>;
     EXPECT_EQ(AuthsOf(Client().Get("p4", {{1, 1}, {2, 1}})), (Order{"p3", "p2", "p4", "p1", "p6"}));
-    EXPECT_EQ(AuthsOf(Client().Get("p4", {{1, 1}, {2, 2}})), (Order{"p3", "p1", "p2", "p4", "p6"}));
-    EXPECT_EQ(AuthsOf(Client().Get("p4", {{1, 2}})), (Order{"p1", "p2", "p4", "p6", "p3"}));
+    EXPECT_EQ(AuthsOf(Client().Get("p4", {{1, 1}, {2, 2}}, 20, "12")), (Order{"p3", "p1", "p2", "p4", "p6"}));
+    EXPECT_EQ(AuthsOf(Client().Get("p4", {{1, 2}}, 20, "13")), (Order{"p1", "p2", "p4", "p6", "p3"}));
     EXPECT_EQ(AuthsOf(Client().Get("p4", {{2, 1}})), (Order{"p5", "p2", "p4", "p1"}));
 
     EXPECT_EQ(RankingOf(Client().Get("p4", {{1, 1}, {2, 1}})), 3);
     EXPECT_EQ(RankingOf(Client().Get("p6", {{1, 1}, {2, 1}})), 5);
-    EXPECT_EQ(RankingOf(Client().Get("p1", {{1, 1}, {2, 2}})), 2);
-    EXPECT_EQ(RankingOf(Client().Get("p3", {{1, 2}})), 5);
+    EXPECT_EQ(RankingOf(Client().Get("p1", {{1, 1}, {2, 2}}, 20, "12")), 2);
+    EXPECT_EQ(RankingOf(Client().Get("p3", {{1, 2}}, 20, "13")), 5);
     EXPECT_EQ(RankingOf(Client().Get("p3", {{2, 1}})), 0);  // no value for the ordering key
 }
 
 TEST_P(FormServiceTest, RankingIsTheCallersPlaceInTheWholePartition) {
-    for (int i = 1; i <= 25; ++i) ASSERT_EQ(Client().Upload("r" + std::to_string(i), {{1, i * 10}}).status, 200);
-    ASSERT_EQ(Client().Upload("me", {{1, 15}}).status, 200);
-    ASSERT_EQ(Client().Upload("low", {{1, -5}}).status, 200);
+    for (int level : {1, 13}) {
+        const std::map<int, int> types = level == 13 ? std::map<int, int>{{1, 2}} : std::map<int, int>{};
+        for (int i = 1; i <= 25; ++i) {
+            ASSERT_EQ(Client().Upload("r" + std::to_string(i), {{1, i * 10}}, level, types).status, 200);
+        }
+        ASSERT_EQ(Client().Upload("me", {{1, 15}}, level, types).status, 200);
+        ASSERT_EQ(Client().Upload("low", {{1, -5}}, level, types).status, 200);
+    }
     ASSERT_EQ(Client().Upload("elsewhere", {{1, 1000}}, 2).status, 200);
 
     Reply top = Client().Get("me", {{1, 1}}, 5);
     EXPECT_EQ(RankingOf(top), 25);
     EXPECT_EQ(AuthsOf(top), (std::vector<std::string>{"r25", "r24", "r23", "r22", "r21"}));
     EXPECT_EQ(RankingOf(Client().Get("low", {{1, 1}})), 27);
-    EXPECT_EQ(RankingOf(Client().Get("low", {{1, 2}})), 1);
+    EXPECT_EQ(RankingOf(Client().Get("low", {{1, 2}}, 20, "13")), 1);
     EXPECT_EQ(RankingOf(Client().Get("nobody", {{1, 1}})), 0);
     EXPECT_EQ(RankingOf(Client().Get("elsewhere", {{1, 1}})), 0);
     EXPECT_EQ(RankingOf(Client().Get("elsewhere", {{1, 1}}, 20, "2")), 1);

@@ -98,8 +98,14 @@ TEST(ParserFuzzTest, HostileFormsAndJsonCallsGetProtocolAnswersOnly) {
     settings.clock = [] { return NOW; };
     server::RequestSigning signing(settings);
     server::DeviceKeys devices(store, false);
-    server::FormService forms(store, signing, devices);
-    server::JsonCallService calls(store, signing, devices);
+    std::string boardsError;
+    auto boards = server::BoardCatalog::Parse(
+        "board harrowend levels=1 key=1 order=higher\nboard harrowend levels=1 key=2 order=lower\n"
+        "board harrowend levels=1 key=3 order=lower\nrank stack order=higher\n",
+        boardsError);
+    ASSERT_TRUE(boards) << boardsError;
+    server::FormService forms(store, signing, devices, *boards);
+    server::JsonCallService calls(store, signing, devices, *boards);
     Mutator mutator(7);
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
 
@@ -136,7 +142,7 @@ TEST(ParserFuzzTest, HostileFormsAndJsonCallsGetProtocolAnswersOnly) {
         R"({"method":"UpdateRank","params":{"rankName":"stack","info":)" + Record("j1", "小明", 5) + "}}";
     const std::vector<std::string> types = {"application/json; charset=utf-8", "content/text;charset=gb2312",
                                             "text/plain", "application/json; charset=\"GBK\""};
-    const std::set<int> callStatuses = {200, 400, 401, 409, 413, 415};
+    const std::set<int> callStatuses = {200, 400, 401, 404, 409, 413, 415};
     for (int i = 0; i < 6000 && !RunsOutOfTime(deadline); ++i, ++iterations) {
         std::string body = i % 10 == 0 ? mutator.RandomBytes() : mutator.Mutate(call);
         std::string timestamp = std::to_string(NOW - i);

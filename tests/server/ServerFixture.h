@@ -8,6 +8,7 @@
 
 #include "LeaderboardClient.h"
 #include "ServerProcess.h"
+#include "TestBoards.h"
 #include "ThrowawayPostgres.h"
 
 namespace server_test {
@@ -32,9 +33,14 @@ public:
     }
 
     void StartServer(std::vector<std::string> extra = {}) {
-        std::vector<std::string> arguments{"--listen", "127.0.0.1:0", "--json-listen", "127.0.0.1:0", "--salt-file",
-                                           dir_.Write("salt", SALT + "\n").string(), "--db", Database(),
-                                           "--threads", "8", "--pool-size", "4"};
+        std::vector<std::string> arguments{"--listen",    "127.0.0.1:0", "--json-listen",
+                                           "127.0.0.1:0", "--salt-file", dir_.Write("salt", SALT + "\n").string(),
+                                           "--db",        Database(),    "--threads",
+                                           "8",           "--pool-size", "4"};
+        if (useTestBoards_) {
+            arguments.push_back("--boards");
+            arguments.push_back(dir_.Write("boards", TestBoardsText()).string());
+        }
         arguments.insert(arguments.end(), extra.begin(), extra.end());
         client_.reset();
         server_ = std::make_unique<ServerProcess>(arguments);
@@ -52,13 +58,18 @@ public:
 
     TempDir dir_;
     std::string database_;
+    bool useTestBoards_ = true;  // false: the boards the server declares by default
     std::unique_ptr<ServerProcess> server_;
     std::unique_ptr<LeaderboardClient> client_;
 };
 
 // The List of a successful get.
-inline json ListOf(const Reply& reply) { return reply.body["data"]["data"]["List"]; }
-inline int RankingOf(const Reply& reply) { return reply.body["data"]["data"]["Ranking"].get<int>(); }
+inline json ListOf(const Reply& reply) {
+    return reply.body["data"]["data"]["List"];
+}
+inline int RankingOf(const Reply& reply) {
+    return reply.body["data"]["data"]["Ranking"].get<int>();
+}
 
 inline std::vector<std::string> AuthsOf(const Reply& reply) {
     std::vector<std::string> auths;

@@ -1,7 +1,11 @@
 #include "Boards.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
+#include "BoardNeighbours.h"
+#include "Moderation.h"
 #include "RankBuckets.h"
 
 namespace server {
@@ -206,16 +210,32 @@ std::vector<std::string> BoardSchema(Dialect dialect) {
     return schema;
 }
 
+std::int32_t MeetValue(const std::optional<std::int32_t>& stored, const KeyUpload& key) {
+    // Sums saturate: a board of counters pinned at its end is wrong by less than one that wraps.
+    auto saturate = [](std::int64_t v) {
+        return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+    };
+    switch (key.op) {
+        case BoardOperator::Best:
+            return stored ? BetterValue(*stored, key.value, key.type) : key.value;
+        case BoardOperator::Set:
+            return key.value;
+        case BoardOperator::Incr:
+            return saturate(std::int64_t{stored.value_or(0)} + key.value);
+        case BoardOperator::Decr:
+            return saturate(std::int64_t{stored.value_or(0)} - key.value);
+    }
+    return key.value;
+}
+
 StoredScores UploadScores(SqlSession& session, Dialect dialect, const ScoreUpload& upload) {
+    if (IsBanned(session, dialect, upload.auth)) throw AuthBanned();
     ClaimDeviceKey(session, dialect, upload);
     std::vector<BucketDelta> deltas;
     auto stored = FindPlayer(session, dialect, upload.board, upload.level, upload.auth, true);
     if (!stored) {
         KeyValues keys;
-        for (const KeyUpload& key : upload.keys) {
-            auto& slot = keys[key.number - 1];
-            slot = slot ? BetterValue(*slot, key.value, key.type) : key.value;
-        }
+        for (const KeyUpload& key : upload.keys) keys[key.number - 1] = MeetValue(keys[key.number - 1], key);
         if (auto id = InsertPlayer(session, dialect, upload, keys)) {
             for (int i = 0; i < limits::KEY_COUNT; ++i) AddBucketDeltas(i + 1, std::nullopt, keys[i], deltas);
             ApplyBucketDeltas(session, dialect, upload.board, upload.level, deltas);
@@ -226,10 +246,7 @@ StoredScores UploadScores(SqlSession& session, Dialect dialect, const ScoreUploa
         if (!stored) throw StoreError("player row vanished during an upload");
     }
     KeyValues keys = stored->keys;
-    for (const KeyUpload& key : upload.keys) {
-        auto& slot = keys[key.number - 1];
-        slot = slot ? BetterValue(*slot, key.value, key.type) : key.value;
-    }
+    for (const KeyUpload& key : upload.keys) keys[key.number - 1] = MeetValue(keys[key.number - 1], key);
     UpdatePlayer(session, dialect, stored->id, upload.record, stored->keys, keys);
     for (int i = 0; i < limits::KEY_COUNT; ++i) AddBucketDeltas(i + 1, stored->keys[i], keys[i], deltas);
     ApplyBucketDeltas(session, dialect, upload.board, upload.level, deltas);
@@ -237,6 +254,7 @@ StoredScores UploadScores(SqlSession& session, Dialect dialect, const ScoreUploa
 }
 
 std::vector<RankedPlayer> ReadTopPlayers(SqlSession& session, Dialect dialect, const TopQuery& query) {
+    if (query.from > 1) return ReadPage(session, dialect, query);
     const KeyOrder& order = query.keys.front();
     std::string column = KeyColumn(order.number);
     SqlText sql(dialect);
@@ -263,6 +281,11 @@ std::int64_t ReadOwnRank(SqlSession& session, Dialect dialect, const TopQuery& q
     auto me = FindPlayer(session, dialect, query.board, query.level, query.auth, false);
     if (!me || !me->keys[query.keys.front().number - 1]) return 0;
     return PlayersAhead(session, dialect, query, *me) + 1;
+}
+
+std::int64_t ReadPlayersAhead(SqlSession& session, Dialect dialect, const TopQuery& query, std::int64_t id,
+                              const KeyValues& keys) {
+    return PlayersAhead(session, dialect, query, StoredPlayer{id, keys});
 }
 
 bool SortsAhead(const StoredScores& scores, const RankedPlayer& other, const TopQuery& query) {

@@ -18,6 +18,9 @@ struct StoredScores {
     KeyValues keys;
 };
 
+// The value a key holds after an upload meets the stored one by the key's operator.
+std::int32_t MeetValue(const std::optional<std::int32_t>& stored, const KeyUpload& key);
+
 // Runs inside a transaction the caller holds. With PostgreSQL the player's row is locked. Registers
 // the upload's device key or throws DeviceKeyTaken before anything is written.
 StoredScores UploadScores(SqlSession& session, Dialect dialect, const ScoreUpload& upload);
@@ -30,6 +33,11 @@ std::vector<RankedPlayer> ReadTopPlayers(SqlSession& session, Dialect dialect, c
 
 // The caller's own place; 0 when he has no value for the ordering key.
 std::int64_t ReadOwnRank(SqlSession& session, Dialect dialect, const TopQuery& query);
+
+// Players strictly ahead of the player (id, keys) in the query's order; his value for the ordering
+// key must be there.
+std::int64_t ReadPlayersAhead(SqlSession& session, Dialect dialect, const TopQuery& query, std::int64_t id,
+                              const KeyValues& keys);
 
 // Whether a player with `scores` sorts ahead of `other` in the query's order.
 bool SortsAhead(const StoredScores& scores, const RankedPlayer& other, const TopQuery& query);

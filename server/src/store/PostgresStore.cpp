@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <unordered_map>
 
+#include "BoardNeighbours.h"
 #include "Boards.h"
+#include "Moderation.h"
 
 namespace server {
 
@@ -196,6 +198,7 @@ PostgresStore::PostgresStore(const std::string& url, const std::string& replicaU
         lease->Exec("BEGIN");
     }
     for (const std::string& statement : BoardSchema(Dialect::Postgres)) lease->Exec(statement);
+    for (const std::string& statement : ModerationSchema(Dialect::Postgres)) lease->Exec(statement);
     lease->Exec("COMMIT");
     lease.Done();
     if (replicas_) {
@@ -226,7 +229,7 @@ void PostgresStore::UploadAll(std::span<const ScoreUpload> uploads) {
             lease.Done();
             for (std::size_t i = 0; i < uploads.size(); ++i) topLists_.Uploaded(uploads[i], stored[i]);
             return;
-        } catch (const DeviceKeyTaken&) {
+        } catch (const UploadRefused&) {
             // A refusal, not a failure: the connection is sound and goes back to the pool.
             lease->Exec("ROLLBACK");
             lease.Done();
@@ -239,9 +242,25 @@ void PostgresStore::UploadAll(std::span<const ScoreUpload> uploads) {
     }
 }
 
+void PostgresStore::Administer(const std::function<void(SqlSession&, Dialect)>& work) {
+    Lease lease(*primary_);
+    lease->Exec("BEGIN");
+    try {
+        work(*lease, Dialect::Postgres);
+    } catch (...) {
+        lease->Exec("ROLLBACK");
+        lease.Done();
+        throw;
+    }
+    lease->Exec("COMMIT");
+    lease.Done();
+}
+
 TopList PostgresStore::Top(const TopQuery& query) {
     std::uint64_t generation = 0;
-    TopListCache::Players cached = topLists_.Find(query, generation);
+    // Only lists from the top are kept: a page further down is asked for rarely.
+    bool fromTop = query.from == 1;
+    TopListCache::Players cached = fromTop ? topLists_.Find(query, generation) : nullptr;
     Lease lease(replicas_ ? *replicas_ : *primary_);
     TopList top;
     if (cached) {
@@ -250,8 +269,10 @@ TopList PostgresStore::Top(const TopQuery& query) {
         top.players = ReadTopPlayers(*lease, Dialect::Postgres, query);
     }
     top.ownRank = ReadOwnRank(*lease, Dialect::Postgres, query);
+    top.around = ReadAround(*lease, Dialect::Postgres, query, top.ownRank);
+    top.owners = ReadOwners(*lease, Dialect::Postgres, query);
     lease.Done();
-    if (!cached) topLists_.Keep(query, top.players.Share(), generation);
+    if (!cached && fromTop) topLists_.Keep(query, top.players.Share(), generation);
     return top;
 }
 

@@ -46,6 +46,7 @@ public:
     TopList Top(const TopQuery& query) override;
     std::optional<std::string> DeviceKey(const std::string& auth) override;
     bool Ping() override;
+    void Administer(const std::function<void(SqlSession&, Dialect)>& work) override;
 
     // Where the primary is, for the start-up line (never the password).
     std::string Description() const { return description_; }

@@ -10,7 +10,9 @@ std::int64_t OrderPreserving(std::int32_t value) {
     return static_cast<std::int64_t>(static_cast<std::uint32_t>(value) ^ 0x80000000u);
 }
 
-int TierShift(int tier) { return 24 - 8 * tier; }
+int TierShift(int tier) {
+    return 24 - 8 * tier;
+}
 
 }  // namespace
 
@@ -49,7 +51,8 @@ std::array<BucketRange, RANK_TIERS> BetterBuckets(std::int32_t value, SortType t
         // Siblings ahead of the value's bucket, and those behind it together with its own.
         std::int64_t aheadCount = higher ? 255 - position : position;
         if (tier == 0 || aheadCount <= 256 - aheadCount) {
-            ranges[tier] = higher ? BucketRange{tier, bucket, firstSibling + 256} : BucketRange{tier, firstSibling - 1, bucket};
+            ranges[tier] =
+                higher ? BucketRange{tier, bucket, firstSibling + 256} : BucketRange{tier, firstSibling - 1, bucket};
         } else {
             BucketRange behind = higher ? BucketRange{tier, firstSibling - 1, bucket + 1}
                                         : BucketRange{tier, bucket - 1, firstSibling + 256};

@@ -9,7 +9,9 @@
 #include <string>
 #include <unordered_map>
 
+#include "BoardNeighbours.h"
 #include "Boards.h"
+#include "Moderation.h"
 
 namespace server {
 
@@ -162,6 +164,7 @@ SqliteStore::SqliteStore(const std::filesystem::path& file) : file_(file), seria
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
     writer_ = std::make_unique<SqliteConnection>(file, WRITER_CACHE_KIB);
     for (const std::string& statement : BoardSchema(Dialect::Sqlite)) writer_->Exec(statement);
+    for (const std::string& statement : ModerationSchema(Dialect::Sqlite)) writer_->Exec(statement);
     // Replaces the automatic checkpoint, which would run inside an upload's commit.
     sqlite3_wal_hook(writer_->Handle(), &SqliteStore::WalCommitted, this);
     checkpointer_ = std::thread([this] { CheckpointLoop(); });
@@ -279,6 +282,14 @@ void SqliteStore::UploadMany(const std::vector<ScoreUpload>& uploads) {
     for (std::size_t i = 0; i < uploads.size(); ++i) topLists_.Uploaded(uploads[i], stored[i]);
 }
 
+void SqliteStore::Administer(const std::function<void(SqlSession&, Dialect)>& work) {
+    std::lock_guard lock(writerMutex_);
+    InTransaction(*writer_, "BEGIN IMMEDIATE", [&] {
+        work(*writer_, Dialect::Sqlite);
+        return true;
+    });
+}
+
 TopList SqliteStore::Top(const TopQuery& query) {
     ReaderSlot& slot = MyReaderSlot();
     std::lock_guard lock(slot.mutex);
@@ -286,16 +297,20 @@ TopList SqliteStore::Top(const TopQuery& query) {
     SqliteConnection& reader = *slot.connection;
     try {
         std::uint64_t generation = 0;
-        TopListCache::Players cached = topLists_.Find(query, generation);
+        // Only lists from the top are kept: a page further down is asked for rarely.
+        bool fromTop = query.from == 1;
+        TopListCache::Players cached = fromTop ? topLists_.Find(query, generation) : nullptr;
         TopList top = InTransaction(reader, "BEGIN", [&] {
             TopList read;
             if (!cached) read.players = ReadTopPlayers(reader, Dialect::Sqlite, query);
             read.ownRank = ReadOwnRank(reader, Dialect::Sqlite, query);
+            read.around = ReadAround(reader, Dialect::Sqlite, query, read.ownRank);
+            read.owners = ReadOwners(reader, Dialect::Sqlite, query);
             return read;
         });
         if (cached) {
             top.players = TopRows(std::move(cached));
-        } else {
+        } else if (fromTop) {
             topLists_.Keep(query, top.players.Share(), generation);
         }
         return top;

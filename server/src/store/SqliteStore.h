@@ -31,6 +31,7 @@ public:
     TopList Top(const TopQuery& query) override;
     std::optional<std::string> DeviceKey(const std::string& auth) override;
     bool Ping() override;
+    void Administer(const std::function<void(SqlSession&, Dialect)>& work) override;
 
 private:
     struct PendingUpload {

@@ -2,6 +2,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -15,15 +16,19 @@ namespace server {
 // Which way a key ranks: the wire values of keyIntType.
 enum class SortType { HigherIsBetter = 1, LowerIsBetter = 2 };
 
+// How an upload meets the stored value: keep the better one, replace it, add to it, take from it.
+enum class BoardOperator { Best, Set, Incr, Decr };
+
 using KeyValues = std::array<std::optional<std::int32_t>, limits::KEY_COUNT>;
 
 struct KeyUpload {
     int number = 1;  // 1..KEY_COUNT
     std::int32_t value = 0;
     SortType type = SortType::HigherIsBetter;
+    BoardOperator op = BoardOperator::Best;
 };
 
-// One upload: an upsert of the player (board, level, auth) keeping the best value of each key sent.
+// One upload: an upsert of the player (board, level, auth) meeting each key sent by its operator.
 struct ScoreUpload {
     std::string board;
     std::int32_t level = 1;
@@ -47,6 +52,9 @@ struct TopQuery {
     std::string auth;  // whose own rank to report
     std::vector<KeyOrder> keys;
     int count = limits::COUNT_DEFAULT;
+    std::int64_t from = 1;                 // the place the list starts at
+    int around = 0;                        // rows wanted on either side of the caller's place
+    std::vector<std::string> owners = {};  // players whose own rows are wanted
 };
 
 struct RankedPlayer {
@@ -78,9 +86,16 @@ private:
     Shared rows_;
 };
 
+struct PlacedPlayer {
+    std::int64_t rank = 0;  // 1-based
+    RankedPlayer player;
+};
+
 struct TopList {
     std::int64_t ownRank = 0;  // 1-based; 0 when the caller is not ranked
     TopRows players;
+    std::vector<PlacedPlayer> around;  // the caller and his neighbours, best first
+    std::vector<PlacedPlayer> owners;  // the owners asked who are ranked, best first
 };
 
 // A store that could not do its job; the message is for the server's log, not for the client.
@@ -89,12 +104,27 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// An upload the store refused for what it holds, not for a failure; nothing was written.
+class UploadRefused : public StoreError {
+public:
+    using StoreError::StoreError;
+};
+
 // An upload for an auth that another device key holds (or that any key holds, for a key-less
 // upload); nothing was written.
-class DeviceKeyTaken : public StoreError {
+class DeviceKeyTaken : public UploadRefused {
 public:
-    DeviceKeyTaken() : StoreError("auth is registered to another device") {}
+    DeviceKeyTaken() : UploadRefused("auth is registered to another device") {}
 };
+
+// An upload for an auth the operator banned; nothing was written.
+class AuthBanned : public UploadRefused {
+public:
+    AuthBanned() : UploadRefused("auth is banned") {}
+};
+
+class SqlSession;
+enum class Dialect;
 
 class Store {
 public:
@@ -109,6 +139,9 @@ public:
     virtual std::optional<std::string> DeviceKey(const std::string& auth) = 0;
     // True while the database answers.
     virtual bool Ping() = 0;
+    // The operator's work on the tables, in one write transaction: committed when `work` returns,
+    // rolled back when it throws.
+    virtual void Administer(const std::function<void(SqlSession&, Dialect)>& work) = 0;
 };
 
 }  // namespace server

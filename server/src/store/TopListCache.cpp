@@ -23,7 +23,8 @@ std::string TopListCache::BoardKey(const std::string& board, std::int32_t level)
 
 std::string TopListCache::ListKey(const TopQuery& query) {
     std::string key = BoardKey(query.board, query.level) + '\n' + std::to_string(query.count);
-    for (const KeyOrder& k : query.keys) key += ' ' + std::to_string(k.number) + ':' + std::to_string(static_cast<int>(k.type));
+    for (const KeyOrder& k : query.keys)
+        key += ' ' + std::to_string(k.number) + ':' + std::to_string(static_cast<int>(k.type));
     return key;
 }
 
