@@ -224,7 +224,9 @@ RunRecord Read(const Json& doc) {
         if (key.size() > RunRecord::kMaxText) Fail("a start key is too long");
         // {"i": n}, {"f": x} or {"s": "text"}: the type the run read it as.
         if (!value.is_object() || value.size() != 1) Fail("the start value of '" + key + "' is not {type: value}");
-        const auto& [type, v] = *value.items().begin();
+        const auto only = value.begin();
+        const std::string& type = only.key();
+        const Json& v = only.value();
         if (type == "i") {
             record.start[key] = static_cast<int>(Integer(v, "an integer start value", INT32_MIN, INT32_MAX));
         } else if (type == "f") {
