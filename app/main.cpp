@@ -50,9 +50,8 @@ int Verify(const app::Options& options) {
     setup.firstScene = std::string(game::kFirstScene);
     setup.assetsDir = options.assetsDir;
     setup.prepare = [](engine::Engine& engine) {
-        // As a headless run is played: the drawing is there for what measures labels, the sound goes nowhere.
+        // As a headless run is played: the drawing is there for what measures labels.
         engine::AttachOffscreenDrawing(engine);
-        engine.Service<engine::AudioSystem>().UseDummyDriver();
     };
     const engine::ReplayOutcome outcome = engine::ReplayFile(*options.verify, setup);
     std::cout << outcome.Json() << std::endl;

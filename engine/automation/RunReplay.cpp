@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/automation/RunRecorder.h"
 #include "engine/resources/BoundedFile.h"
 #include "engine/resources/Platform.h"
@@ -68,6 +69,8 @@ ReplayOutcome Replay(const RunRecord& record, const ReplaySetup& setup) {
     engine.Scenes().OnSceneFailed([&](const std::string&, const std::string&) { sceneFailed = true; });
     auto& recorder = engine.Service<RunRecorder>();
     recorder.Replay(record);
+    // A replay is checked, never heard.
+    engine.Service<AudioSystem>().UseDummyDriver();
     if (setup.prepare) setup.prepare(engine);
     engine.Scenes().LoadSceneNow(setup.firstScene);
 
