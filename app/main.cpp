@@ -16,6 +16,8 @@
 #include "engine/automation/Script.h"
 #include "engine/automation/ScriptCommands.h"
 #include "engine/core/Log.h"
+#include "engine/net/OfflineWebBackend.h"
+#include "engine/net/WebRequests.h"
 #include "engine/platform/null/HeadlessDriver.h"
 #include "engine/platform/sdl/OffscreenDrawing.h"
 #include "engine/platform/sdl/WindowHost.h"
@@ -107,6 +109,10 @@ int Run(const app::Options& options) {
     engine.Service<engine::RunRecorder>().Record(
         recordingStore, seed, clockStart.time_since_epoch().count(),
         options.dataDir.empty() ? std::filesystem::path() : options.dataDir / "runs");
+#ifdef __EMSCRIPTEN__
+    // Built for Node (the browser's floating point without a browser): no fetch there, so no network.
+    engine.Service<engine::WebRequests>().SetBackend(std::make_unique<engine::OfflineWebBackend>());
+#endif
     game::RegisterGame(engine);
     // Without its scenes there is nothing to play: say so and stop instead of spinning.
     engine.Scenes().OnSceneFailed([&engine](const std::string& name, const std::string& why) {

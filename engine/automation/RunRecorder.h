@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -31,6 +32,10 @@ public:
     static void NoteCommand(Engine& engine, std::string_view command);
 
     void RunEnded(const RunClaim& claim);
+    // The language the game chose (its settings may override the platform's); a replay is given it as the platform's.
+    void NoteLanguage(std::string language) {
+        if (mode_ == Mode::Recording) current_.language = std::move(language);
+    }
 
     // The state hash of this moment: the run, the rewards and the loadout.
     std::uint32_t StateHash() const;

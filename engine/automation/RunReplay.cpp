@@ -6,6 +6,8 @@
 #include "engine/Engine.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/automation/RunRecorder.h"
+#include "engine/net/OfflineWebBackend.h"
+#include "engine/net/WebRequests.h"
 #include "engine/resources/BoundedFile.h"
 #include "engine/resources/Platform.h"
 #include "engine/scene/SceneManager.h"
@@ -69,6 +71,8 @@ ReplayOutcome Replay(const RunRecord& record, const ReplaySetup& setup) {
     engine.Scenes().OnSceneFailed([&](const std::string&, const std::string&) { sceneFailed = true; });
     auto& recorder = engine.Service<RunRecorder>();
     recorder.Replay(record);
+    // Offline: what a server answered the run is not part of it.
+    engine.Service<WebRequests>().SetBackend(std::make_unique<OfflineWebBackend>());
     // A replay is checked, never heard.
     engine.Service<AudioSystem>().UseDummyDriver();
     if (setup.prepare) setup.prepare(engine);
