@@ -292,6 +292,12 @@ std::string_view ThisBuild() {
 #endif
 }
 
+bool ReplaysAlike(std::string_view build) {
+    if (build == ThisBuild()) return true;
+    auto known = [](std::string_view b) { return b == "x86_64-linux" || b == "wasm32-emscripten"; };
+    return known(build) && known(ThisBuild());
+}
+
 bool IsRecordedCommand(std::string_view name) {
     return name == "ad watch" || name == "ad close" || name == "share ok" || name == "share cancel";
 }

@@ -63,8 +63,12 @@ struct RunRecord {
     RunClaim claim;
 };
 
-// The build a record was made by: replays are compared only within one.
+// The build a record was made by.
 std::string_view ThisBuild();
+// Whether this build replays a record of `build` exactly: its own, and those
+// of the builds found to draw and compute alike (the Linux and the browser
+// builds, see RUN_RECORDS.md).
+bool ReplaysAlike(std::string_view build);
 
 // The commands a record may carry (and a replay will run).
 bool IsRecordedCommand(std::string_view name);

@@ -100,7 +100,9 @@ std::uint32_t RunRecorder::StateHash() const {
     std::uint32_t hash = 2166136261u;
     for (const char* member : kHashedMembers) {
         auto it = state.find(member);
-        hash = Fnv1a(it == state.end() ? "-" : it->dump(), hash);
+        // A saved name need not be UTF-8: hashed with replacement characters, never thrown.
+        hash =
+            Fnv1a(it == state.end() ? "-" : it->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), hash);
     }
     return hash;
 }

@@ -52,8 +52,8 @@ ReplayOutcome Replay(const RunRecord& record, const ReplaySetup& setup) {
     ReplayOutcome outcome;
     outcome.claimed = record.claim;
     outcome.verdict = ReplayOutcome::Verdict::Differs;
-    // Floating point is only known to agree within one build: another's record is not judged here.
-    if (record.build != ThisBuild()) {
+    // A build whose arithmetic is not known to agree with this one's is not judged here.
+    if (!ReplaysAlike(record.build)) {
         outcome.reason = "made by the build '" + record.build + "', this is '" + std::string(ThisBuild()) + "'";
         return outcome;
     }
