@@ -299,7 +299,8 @@ bool ReplaysAlike(std::string_view build) {
 }
 
 bool IsRecordedCommand(std::string_view name) {
-    return name == "ad watch" || name == "ad close" || name == "share ok" || name == "share cancel";
+    return name == "ad watch" || name == "ad close" || name == "share ok" || name == "share cancel" ||
+           name == "focus lost" || name == "focus back";
 }
 
 std::string WriteRunRecord(const RunRecord& record) {

@@ -1,6 +1,7 @@
 // --verify: a real run's record replays to its claim; an edited one does not; a malformed one is refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -159,6 +160,26 @@ TEST_F(VerifyRun, AMissingFileIsRefused) {
     RunResult run = RunTarnwick(dir, {"--verify", (dir.Path() / "none.json").string()});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(json::parse(run.out, nullptr, false)["verify"], "malformed");
+}
+
+// A window that loses its focus pauses the game: the record keeps it, and without it the replay parts.
+TEST_F(VerifyRun, TheWindowsFocusIsPartOfTheRecord) {
+    TempDir dir;
+    const fs::path script = dir.Write("focus.txt", "6 focus lost\n9 focus back\n");
+    RunResult run = RunTarnwick(dir, {"--headless", "--autoplay", "0.6", "--seed", "7", "--seconds", "60", "--script",
+                                      script.string(), "--data-dir", (dir.Path() / "data").string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    json record = json::parse(ReadFile(dir.Path() / "data" / "runs" / "last-1.json"));
+    const json lost = json::array({6 * 60 + 1, "x", "focus lost"});
+    ASSERT_NE(std::find(record["inputs"].begin(), record["inputs"].end(), lost), record["inputs"].end())
+        << record["inputs"];
+    EXPECT_EQ(Verify(record.dump()).exitCode, 0);
+
+    json& inputs = record["inputs"];
+    inputs.erase(std::remove_if(inputs.begin(), inputs.end(), [](const json& i) { return i[1] == "x"; }), inputs.end());
+    Verified without = Verify(record.dump());
+    EXPECT_EQ(without.exitCode, 3) << without.line;
+    EXPECT_TRUE(without.line["firstDifferingHash"].is_number()) << without.line;
 }
 
 TEST_F(VerifyRun, TheFolderKeepsTheBestAndTheLastFew) {
