@@ -1,4 +1,3 @@
-#include <chrono>
 #include <csignal>
 #include <iostream>
 #include <memory>
@@ -104,11 +103,8 @@ int Run(const app::Options& options) {
     const engine::RecordingStore& recordingStore = *recording;
     config.store = std::move(recording);
     engine::Engine engine(std::move(config));
-    const auto clockStart = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
-    engine.GetPlatform().PinClock(clockStart, engine.Time());
     engine.Service<engine::RunRecorder>().Record(
-        recordingStore, seed, clockStart.time_since_epoch().count(),
-        options.dataDir.empty() ? std::filesystem::path() : options.dataDir / "runs");
+        recordingStore, seed, options.dataDir.empty() ? std::filesystem::path() : options.dataDir / "runs");
 #ifdef __EMSCRIPTEN__
     // Built for Node (the browser's floating point without a browser): no fetch there, so no network.
     engine.Service<engine::WebRequests>().SetBackend(std::make_unique<engine::OfflineWebBackend>());

@@ -26,6 +26,7 @@ constexpr std::array<std::pair<Kind, char>, 8> kKindLetters{{{Kind::FieldTap, 'f
                                                              {Kind::Key, 'k'},
                                                              {Kind::Drag, 'g'}}};
 constexpr char kCommandLetter = 'x';
+constexpr char kClockLetter = 'w';
 
 char LetterOf(Kind kind) {
     for (auto [k, letter] : kKindLetters) {
@@ -89,6 +90,11 @@ Vec3 Point(const Json& entry, std::size_t at) {
 
 Json InputJson(const RecordedInput& input) {
     Json entry = Json::array({input.frame});
+    if (input.clockSeconds > 0) {
+        entry.push_back(std::string(1, kClockLetter));
+        entry.push_back(input.clockSeconds);
+        return entry;
+    }
     if (!input.command.empty()) {
         entry.push_back(std::string(1, kCommandLetter));
         entry.push_back(input.command);
@@ -127,6 +133,12 @@ RecordedInput ReadInput(const Json& entry, std::int64_t endFrame) {
     auto expect = [&](std::size_t size) {
         if (entry.size() != size) Fail("an input of kind '" + kind + "' has the wrong length");
     };
+    if (kind.size() == 1 && kind[0] == kClockLetter) {
+        expect(3);
+        // Up to ten years of the machine asleep.
+        input.clockSeconds = Integer(entry[2], "a clock step", 1, 10LL * 366 * 24 * 3600);
+        return input;
+    }
     if (kind.size() == 1 && kind[0] == kCommandLetter) {
         expect(3);
         input.command = Text(entry[2], "a command");

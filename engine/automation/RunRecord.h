@@ -32,6 +32,9 @@ struct RecordedInput {
     std::int64_t frame = 0;
     Input::Event event;
     std::string command;  // set for a command; `event` is then unused
+    // Above 0: the wall clock moved on by this many seconds more than the run's
+    // own time (a hidden window, a slow frame); `event` is then unused.
+    std::int64_t clockSeconds = 0;
 };
 
 // A run from the start of its process to the end of the run the claim
@@ -48,6 +51,8 @@ struct RunRecord {
     static constexpr std::size_t kMaxStartValues = 4096;
     static constexpr std::size_t kMaxText = 512;
     static constexpr std::size_t kMaxDeltaRuns = kMaxFrames;
+    // A wall clock running ahead of the run's time by this much is caught up.
+    static constexpr std::int64_t kClockSlack = 2;  // seconds
 
     std::string build;
     std::uint64_t seed = 0;

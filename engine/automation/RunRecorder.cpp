@@ -1,5 +1,6 @@
 #include "engine/automation/RunRecorder.h"
 
+#include <chrono>
 #include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
@@ -30,15 +31,16 @@ std::uint32_t Fnv1a(std::string_view text, std::uint32_t hash) {
 
 RunRecorder::RunRecorder(Engine& engine) : engine_(engine) {}
 
-void RunRecorder::Record(const RecordingStore& store, std::uint64_t seed, std::int64_t clockStart,
-                         std::filesystem::path folder) {
+void RunRecorder::Record(const RecordingStore& store, std::uint64_t seed, std::filesystem::path folder) {
+    const auto clockStart = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+    engine_.GetPlatform().PinClock(clockStart, engine_.Time());
     mode_ = Mode::Recording;
     store_ = &store;
     folder_ = std::move(folder);
     current_ = {};
     current_.build = std::string(ThisBuild());
     current_.seed = seed;
-    current_.clockStart = clockStart;
+    current_.clockStart = clockStart.time_since_epoch().count();
     current_.language = engine_.GetPlatform().SystemLanguage();
     // Noted before anything of the frame runs, input included, so that a run
     // ended by a click still has its frame, and a hash never sees half a frame.
@@ -62,7 +64,12 @@ void RunRecorder::Replay(const RunRecord& record) {
         const auto& inputs = replay_->inputs;
         while (nextInput_ < inputs.size() && inputs[nextInput_].frame <= frame) {
             const auto& next = inputs[nextInput_++];
-            if (next.command.empty() && next.frame == frame) input.Queue(next.event);
+            if (next.frame != frame || !next.command.empty()) continue;
+            if (next.clockSeconds > 0) {
+                engine_.GetPlatform().AdvanceClock(std::chrono::seconds(next.clockSeconds));
+            } else {
+                input.Queue(next.event);
+            }
         }
     });
 }
@@ -129,6 +136,12 @@ void RunRecorder::OnFrameStart() {
         deltas.emplace_back(1, delta);
     }
     if (hashDue) current_.hashes.push_back(StateHash());
+    Platform& platform = engine_.GetPlatform();
+    const auto ahead = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now() - platform.Now());
+    if (ahead.count() >= RunRecord::kClockSlack && current_.inputs.size() < RunRecord::kMaxInputs) {
+        platform.AdvanceClock(ahead);
+        current_.inputs.push_back({frame, {}, {}, ahead.count()});
+    }
 }
 
 void RunRecorder::RunEnded(const RunClaim& claim) {

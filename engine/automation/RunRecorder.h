@@ -23,8 +23,10 @@ public:
     explicit RunRecorder(Engine& engine);
 
     // From the first frame on. `store` is the engine's own store, `folder`
-    // where the records are kept (nothing is kept when empty).
-    void Record(const RecordingStore& store, std::uint64_t seed, std::int64_t clockStart, std::filesystem::path folder);
+    // where the records are kept (nothing is kept when empty). Pins the
+    // platform's clock to the run's own time from now on, caught up (and the
+    // step recorded) whenever the wall clock gets ahead of it.
+    void Record(const RecordingStore& store, std::uint64_t seed, std::filesystem::path folder);
     // Queues the record's inputs frame by frame; `record` must outlive the replay.
     void Replay(const RunRecord& record);
 

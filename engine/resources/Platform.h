@@ -29,6 +29,8 @@ public:
         pinnedStart_ = start;
         pinnedClock_ = &clock;
     }
+    // Moves a pinned clock on (a recorded run catching up with the wall clock).
+    void AdvanceClock(std::chrono::seconds by) { pinnedStart_ += by; }
     LocalDateTime LocalNow() const { return ToLocal(Now()); }
     static LocalDateTime ToLocal(std::chrono::system_clock::time_point when);
     // Seconds since 1970-01-01 UTC.
