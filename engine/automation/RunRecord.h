@@ -44,9 +44,9 @@ struct RunRecord {
     static constexpr int kVersion = 1;
     static constexpr std::int64_t kHashEvery = 60;  // frames
     // A record's bounds: an hour of play at 60 frames a second, and what
-    // an hour of play can hold.
+    // an hour of play can hold (a window's frame times take 25 bytes a frame).
     static constexpr std::int64_t kMaxFrames = 60 * 60 * 60;
-    static constexpr std::size_t kMaxBytes = 1 << 20;
+    static constexpr std::size_t kMaxBytes = 8 << 20;
     static constexpr std::size_t kMaxInputs = 200000;
     static constexpr std::size_t kMaxStartValues = 4096;
     static constexpr std::size_t kMaxText = 512;

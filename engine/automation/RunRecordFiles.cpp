@@ -15,6 +15,11 @@ std::filesystem::path RunRecordFiles::Last(const std::filesystem::path& folder, 
 
 bool RunRecordFiles::Keep(const std::filesystem::path& folder, const RunRecord& record) {
     const std::string text = WriteRunRecord(record);
+    // Kept only where a reader will take it back.
+    if (text.size() > RunRecord::kMaxBytes) {
+        Log::Warning("run record: larger than a record may be; not kept");
+        return false;
+    }
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     // Oldest first, so that each step only moves a file onto a name just freed.
