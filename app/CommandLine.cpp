@@ -9,7 +9,7 @@
 namespace app {
 namespace {
 
-enum class Id { Headless, Help, Seed, DataDir, Frames, Seconds, Script, Assets, Autoplay };
+enum class Id { Headless, Help, Seed, DataDir, Frames, Seconds, Script, Assets, Autoplay, Verify };
 
 enum class Value { None, Required, Optional };
 
@@ -20,11 +20,11 @@ struct OptionInfo {
 };
 
 constexpr OptionInfo kOptions[] = {
-    {"--headless", Id::Headless, Value::None},   {"--help", Id::Help, Value::None},
-    {"--seed", Id::Seed, Value::Required},       {"--data-dir", Id::DataDir, Value::Required},
-    {"--frames", Id::Frames, Value::Required},   {"--seconds", Id::Seconds, Value::Required},
-    {"--script", Id::Script, Value::Required},   {"--assets", Id::Assets, Value::Required},
-    {"--autoplay", Id::Autoplay, Value::Optional},
+    {"--headless", Id::Headless, Value::None},     {"--help", Id::Help, Value::None},
+    {"--seed", Id::Seed, Value::Required},         {"--data-dir", Id::DataDir, Value::Required},
+    {"--frames", Id::Frames, Value::Required},     {"--seconds", Id::Seconds, Value::Required},
+    {"--script", Id::Script, Value::Required},     {"--assets", Id::Assets, Value::Required},
+    {"--autoplay", Id::Autoplay, Value::Optional}, {"--verify", Id::Verify, Value::Required},
 };
 
 const OptionInfo* FindOption(std::string_view name) {
@@ -51,51 +51,53 @@ CommandLineError BadValue(std::string_view option, std::string_view value, std::
 
 std::optional<CommandLineError> Apply(Options& options, const OptionInfo& option, std::string_view value) {
     switch (option.id) {
-    case Id::Headless:
-        options.headless = true;
-        break;
-    case Id::Help:
-        options.help = true;
-        break;
-    case Id::Seed:
-        if (auto seed = ParseNumber<std::uint64_t>(value)) {
-            options.seed = *seed;
-        } else {
-            return BadValue(option.name, value, "an unsigned 64-bit integer");
-        }
-        break;
-    case Id::DataDir:
-    case Id::Script:
-    case Id::Assets:
-        if (value.empty()) return CommandLineError{std::string(option.name) + ": expected a path, got nothing"};
-        if (option.id == Id::DataDir) options.dataDir = value;
-        if (option.id == Id::Script) options.script = value;
-        if (option.id == Id::Assets) options.assetsDir = value;
-        break;
-    case Id::Frames: {
-        auto frames = ParseNumber<std::int64_t>(value);
-        if (!frames || *frames < 0) return BadValue(option.name, value, "a whole number of frames, 0 or more");
-        options.frames = *frames;
-        break;
-    }
-    case Id::Seconds: {
-        auto seconds = ParseNumber<double>(value);
-        if (!seconds || !std::isfinite(*seconds) || *seconds < 0) {
-            return BadValue(option.name, value, "a number of seconds, 0 or more");
-        }
-        options.seconds = *seconds;
-        break;
-    }
-    case Id::Autoplay: {
-        if (value.empty()) {
-            options.autoplay = kDefaultAutoplaySkill;
+        case Id::Headless:
+            options.headless = true;
+            break;
+        case Id::Help:
+            options.help = true;
+            break;
+        case Id::Seed:
+            if (auto seed = ParseNumber<std::uint64_t>(value)) {
+                options.seed = *seed;
+            } else {
+                return BadValue(option.name, value, "an unsigned 64-bit integer");
+            }
+            break;
+        case Id::DataDir:
+        case Id::Script:
+        case Id::Assets:
+        case Id::Verify:
+            if (value.empty()) return CommandLineError{std::string(option.name) + ": expected a path, got nothing"};
+            if (option.id == Id::DataDir) options.dataDir = value;
+            if (option.id == Id::Script) options.script = value;
+            if (option.id == Id::Assets) options.assetsDir = value;
+            if (option.id == Id::Verify) options.verify = value;
+            break;
+        case Id::Frames: {
+            auto frames = ParseNumber<std::int64_t>(value);
+            if (!frames || *frames < 0) return BadValue(option.name, value, "a whole number of frames, 0 or more");
+            options.frames = *frames;
             break;
         }
-        auto skill = ParseNumber<float>(value);
-        if (!skill || !(*skill >= 0 && *skill <= 1)) return BadValue(option.name, value, "a skill from 0 to 1");
-        options.autoplay = *skill;
-        break;
-    }
+        case Id::Seconds: {
+            auto seconds = ParseNumber<double>(value);
+            if (!seconds || !std::isfinite(*seconds) || *seconds < 0) {
+                return BadValue(option.name, value, "a number of seconds, 0 or more");
+            }
+            options.seconds = *seconds;
+            break;
+        }
+        case Id::Autoplay: {
+            if (value.empty()) {
+                options.autoplay = kDefaultAutoplaySkill;
+                break;
+            }
+            auto skill = ParseNumber<float>(value);
+            if (!skill || !(*skill >= 0 && *skill <= 1)) return BadValue(option.name, value, "a skill from 0 to 1");
+            options.autoplay = *skill;
+            break;
+        }
     }
     return std::nullopt;
 }
@@ -176,6 +178,8 @@ std::string Usage() {
            "  --assets DIR       load assets from DIR instead of the built-in folder\n"
            "  --autoplay [SKILL] let the bot play: SKILL (0 to 1, default 0.8) is the chance that\n"
            "                     a tap is well timed; one JSON line per run on standard output\n"
+           "  --verify FILE      replay the run record FILE headless; one JSON line; exit 0 when it\n"
+           "                     reproduces its claim, 3 when it does not, 2 when it is malformed\n"
            "  --help             show this help\n"
            "\n"
            "Options take their value as \"--opt value\" or \"--opt=value\".\n";

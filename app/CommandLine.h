@@ -20,6 +20,8 @@ struct Options {
     std::optional<std::filesystem::path> assetsDir;
     // Present: the autoplay bot plays, with this chance (0 to 1) that a tap is well timed.
     std::optional<float> autoplay;
+    // Present: replay this run record headless and say whether it holds (nothing else runs).
+    std::optional<std::filesystem::path> verify;
 };
 
 // The bot's skill when --autoplay comes without a value.

@@ -2,14 +2,18 @@
 // its assets preloaded by the page into /assets, its saves on the browser's
 // storage mounted at /data by the page before this starts.
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "app/CommandLine.h"
 #include "engine/Engine.h"
+#include "engine/automation/RecordingStore.h"
+#include "engine/automation/RunRecorder.h"
 #include "engine/core/Log.h"
 #include "engine/platform/sdl/WindowHost.h"
 #include "engine/platform/web/WebHost.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/storage/SqliteStore.h"
 #include "game/GameModule.h"
 
 int main() {
@@ -18,7 +22,12 @@ int main() {
     config.assetsDir = "/assets";
     config.dataDir = "/data";
     config.seed = seed;
+    // Every run is recorded, as on the desktop, and kept in /data/runs.
+    auto recording = std::make_unique<engine::RecordingStore>(engine::SqliteStore::Open("/data/store.db"));
+    const engine::RecordingStore& recordingStore = *recording;
+    config.store = std::move(recording);
     engine::Engine engine(std::move(config));
+    engine.Service<engine::RunRecorder>().Record(recordingStore, seed, "/data/runs");
     game::RegisterGame(engine);
     engine::Log::Info("seed " + std::to_string(seed));
     engine.Scenes().LoadScene(game::kFirstScene);

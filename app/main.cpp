@@ -1,5 +1,6 @@
 #include <csignal>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -8,16 +9,24 @@
 #include "app/CommandLine.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/automation/RecordingStore.h"
+#include "engine/automation/RunRecorder.h"
+#include "engine/automation/RunReplay.h"
 #include "engine/automation/Script.h"
 #include "engine/automation/ScriptCommands.h"
 #include "engine/core/Heap.h"
 #include "engine/core/Log.h"
+#include "engine/net/OfflineWebBackend.h"
+#include "engine/net/WebRequests.h"
 #include "engine/platform/null/HeadlessDriver.h"
 #include "engine/platform/sdl/OffscreenDrawing.h"
 #include "engine/platform/sdl/WindowHost.h"
+#include "engine/resources/Platform.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/DataFolderLock.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/storage/MemoryStore.h"
+#include "engine/storage/SqliteStore.h"
 #include "game/GameModule.h"
 #include "game/autoplay/AutoPlayer.h"
 
@@ -34,7 +43,33 @@ int UsageError(const std::string& message) {
     return kUsageError;
 }
 
+// --verify: 0 reproduced, 3 not, 2 malformed (the usage error's code: the input is at fault).
+constexpr int kNotReproduced = 3;
+
+int Verify(const app::Options& options) {
+    engine::ReplaySetup setup;
+    setup.registerGame = [](engine::Engine& engine) { game::RegisterGame(engine); };
+    setup.firstScene = std::string(game::kFirstScene);
+    setup.assetsDir = options.assetsDir;
+    setup.prepare = [](engine::Engine& engine) {
+        // As a headless run is played: the drawing is there for what measures labels.
+        engine::AttachOffscreenDrawing(engine);
+    };
+    const engine::ReplayOutcome outcome = engine::ReplayFile(*options.verify, setup);
+    std::cout << outcome.Json() << std::endl;
+    switch (outcome.verdict) {
+        case engine::ReplayOutcome::Verdict::Reproduced:
+            return 0;
+        case engine::ReplayOutcome::Verdict::Differs:
+            return kNotReproduced;
+        case engine::ReplayOutcome::Verdict::Malformed:
+            break;
+    }
+    return kUsageError;
+}
+
 int Run(const app::Options& options) {
+    if (options.verify) return Verify(options);
     engine::TuneHeap();
     // Held until the process ends: a second copy on the same folder would write over this one's progress.
     auto folderLock = engine::DataFolderLock::Acquire(options.dataDir);
@@ -59,7 +94,23 @@ int Run(const app::Options& options) {
     if (options.assetsDir) config.assetsDir = *options.assetsDir;
     config.dataDir = options.dataDir;
     config.seed = seed;
+    // Every run is recorded, so that its result can be played again and checked.
+    std::unique_ptr<engine::KeyValueStore> saved;
+    if (options.dataDir.empty()) {
+        saved = std::make_unique<engine::MemoryStore>();
+    } else {
+        saved = engine::SqliteStore::Open(options.dataDir / "store.db");
+    }
+    auto recording = std::make_unique<engine::RecordingStore>(std::move(saved));
+    const engine::RecordingStore& recordingStore = *recording;
+    config.store = std::move(recording);
     engine::Engine engine(std::move(config));
+    engine.Service<engine::RunRecorder>().Record(
+        recordingStore, seed, options.dataDir.empty() ? std::filesystem::path() : options.dataDir / "runs");
+#ifdef __EMSCRIPTEN__
+    // Built for Node (the browser's floating point without a browser): no fetch there, so no network.
+    engine.Service<engine::WebRequests>().SetBackend(std::make_unique<engine::OfflineWebBackend>());
+#endif
     game::RegisterGame(engine);
     // Without its scenes there is nothing to play: say so and stop instead of spinning.
     engine.Scenes().OnSceneFailed([&engine](const std::string& name, const std::string& why) {

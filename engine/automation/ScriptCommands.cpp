@@ -10,6 +10,7 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/AppFocus.h"
 #include "engine/input/Input.h"
 
 namespace engine {
@@ -66,6 +67,12 @@ bool EndsWithPng(std::string_view file) {
     auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
     return lower(ext[0]) == '.' && lower(ext[1]) == 'p' && lower(ext[2]) == 'n' && lower(ext[3]) == 'g';
 }
+
+// The window focus a script (or a replayed run) takes away and gives back.
+struct ScriptedFocus {
+    explicit ScriptedFocus(Engine&) {}
+    AppFocus focus;
+};
 
 }  // namespace
 
@@ -158,6 +165,13 @@ ScriptCommands ScriptCommands::WithBuiltins() {
     commands.Register("back", NoArguments(),
                       [](Engine& engine, std::string_view) { engine.GetInput().QueueKey(Key::Escape); });
     commands.Register("quit", NoArguments(), [](Engine& engine, std::string_view) { engine.RequestQuit(0); });
+    // The window losing and getting back its focus: the application pause a phone makes.
+    commands.Register("focus lost", NoArguments(), [](Engine& engine, std::string_view) {
+        engine.Service<ScriptedFocus>().focus.SetFocused(engine, false);
+    });
+    commands.Register("focus back", NoArguments(), [](Engine& engine, std::string_view) {
+        engine.Service<ScriptedFocus>().focus.SetFocused(engine, true);
+    });
     commands.Register(
         "timescale",
         [](std::string_view args) -> std::optional<std::string> {

@@ -23,7 +23,7 @@ public:
         Action run;
     };
 
-    // tap, drag, click, back, dump, screenshot, quit, timescale.
+    // tap, drag, click, back, dump, screenshot, quit, timescale, focus lost, focus back.
     static ScriptCommands WithBuiltins();
 
     // Adds a command, or replaces the one of the same name.

@@ -21,6 +21,9 @@ public:
     float Value() { return Range(0.0f, 1.0f); }
 
 private:
+    // Uniform in [0, n), n > 0.
+    std::uint64_t Below(std::uint64_t n);
+
     std::uint64_t seed_ = 0;
     std::mt19937_64 generator_;
 };

@@ -11,28 +11,36 @@
 namespace engine {
 
 void Input::QueueTap() {
-    events_.push_back({Event::Kind::FieldTap, {}, {}});
+    events_.push_back({Event::Kind::FieldTap, {}, {}, Key::Space, {}, 0});
 }
 void Input::QueueTap(Vec3 point) {
-    events_.push_back({Event::Kind::Tap, point, {}});
+    events_.push_back({Event::Kind::Tap, point, {}, Key::Space, {}, 0});
 }
 void Input::QueueClick(std::string path) {
-    events_.push_back({Event::Kind::Click, {}, std::move(path)});
+    events_.push_back({Event::Kind::Click, {}, std::move(path), Key::Space, {}, 0});
 }
 void Input::QueuePointerDown(Vec3 point) {
-    events_.push_back({Event::Kind::Down, point, {}});
+    events_.push_back({Event::Kind::Down, point, {}, Key::Space, {}, 0});
 }
 void Input::QueuePointerMove(Vec3 point) {
-    events_.push_back({Event::Kind::Move, point, {}});
+    events_.push_back({Event::Kind::Move, point, {}, Key::Space, {}, 0});
 }
 void Input::QueuePointerUp(Vec3 point) {
-    events_.push_back({Event::Kind::Up, point, {}});
+    events_.push_back({Event::Kind::Up, point, {}, Key::Space, {}, 0});
 }
 void Input::QueueDrag(Vec3 from, Vec3 to, float seconds) {
     drag_ = Drag{from, to, seconds};
 }
 void Input::QueueKey(Key key) {
-    events_.push_back({Event::Kind::Key, {}, {}, key});
+    events_.push_back({Event::Kind::Key, {}, {}, key, {}, 0});
+}
+
+void Input::Queue(const Event& event) {
+    if (event.kind == Event::Kind::Drag) {
+        QueueDrag(event.point, event.to, event.seconds);
+    } else {
+        events_.push_back(event);
+    }
 }
 
 void Input::TapField(Engine& engine) {
@@ -90,6 +98,7 @@ void Input::StepDrag(Engine& engine) {
     const double now = engine.Time().UnscaledTime();
     if (drag_->startedAt < 0) {
         drag_->startedAt = now;
+        if (observer_) observer_({Event::Kind::Drag, drag_->from, {}, Key::Space, drag_->to, drag_->seconds});
         Down(engine, drag_->from);
         return;
     }
@@ -105,10 +114,13 @@ void Input::StepDrag(Engine& engine) {
 
 void Input::Dispatch(Engine& engine) {
     pressedThisFrame_ = releasedThisFrame_ = false;
+    if (feed_) feed_(*this);
     StepDrag(engine);
     auto events = std::exchange(events_, {});
     for (const Event& event : events) {
-        if (event.kind != Event::Kind::Move) engine.Note(event.kind == Event::Kind::Click ? "click " + event.path : "input");
+        if (observer_) observer_(event);
+        if (event.kind != Event::Kind::Move)
+            engine.Note(event.kind == Event::Kind::Click ? "click " + event.path : "input");
         switch (event.kind) {
             case Event::Kind::FieldTap:
                 TapField(engine);
@@ -146,6 +158,8 @@ void Input::Dispatch(Engine& engine) {
                 }
                 break;
             }
+            case Event::Kind::Drag:
+                break;  // Queue hands drags to QueueDrag
         }
     }
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +31,16 @@ class Input {
 public:
     static constexpr float kDragThreshold = 8;
 
+    // One input as it is dispatched; a drag is one event when its finger goes down.
+    struct Event {
+        enum class Kind { FieldTap, Tap, Click, Down, Move, Up, Key, Drag } kind;
+        Vec3 point;
+        std::string path;
+        engine::Key key = engine::Key::Space;
+        Vec3 to;            // a drag's end
+        float seconds = 0;  // a drag's length
+    };
+
     // A tap on the play field: the topmost interactable touch area.
     void QueueTap();
     // A tap at a point: the topmost interactable button or touch area under it.
@@ -46,6 +57,14 @@ public:
     // Space and Enter tap the play field; Escape is offered to the back stack.
     void QueueKey(Key key);
     bool HasQueued() const { return !events_.empty() || drag_.has_value(); }
+    // Queues an event as the observer saw it, so that it is dispatched the same way.
+    void Queue(const Event& event);
+
+    // A run record's two ends: the feed queues what a replay brings for this
+    // frame just before the frame's input is dispatched; the observer hears
+    // every event as it is dispatched.
+    void SetFeed(std::function<void(Input&)> feed) { feed_ = std::move(feed); }
+    void SetObserver(std::function<void(const Event&)> observer) { observer_ = std::move(observer); }
 
     // Called by the engine at the start of a frame. Clicks on paths that name
     // no active button are logged and dropped.
@@ -61,12 +80,6 @@ public:
     BackStack& Back() { return back_; }
 
 private:
-    struct Event {
-        enum class Kind { FieldTap, Tap, Click, Down, Move, Up, Key } kind;
-        Vec3 point;
-        std::string path;
-        engine::Key key = engine::Key::Space;
-    };
     void Down(Engine& engine, Vec3 point);
     void Move(Vec3 point);
     void Up(Engine& engine, Vec3 point);
@@ -83,6 +96,8 @@ private:
 
     std::vector<Event> events_;
     std::optional<Drag> drag_;
+    std::function<void(Input&)> feed_;
+    std::function<void(const Event&)> observer_;
     BackStack back_;
     bool held_ = false;
     bool pressedThisFrame_ = false;

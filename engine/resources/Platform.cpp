@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/resources/BoundedFile.h"
 #include "engine/resources/Resources.h"
+#include "engine/time/Clock.h"
 
 namespace engine {
 namespace {
@@ -32,6 +33,12 @@ LocalDateTime Platform::ToLocal(std::chrono::system_clock::time_point when) {
     return local;
 }
 
+std::chrono::system_clock::time_point Platform::Now() const {
+    if (!pinnedClock_) return std::chrono::system_clock::now();
+    const auto elapsed = std::chrono::duration<double>(pinnedClock_->UnscaledTime());
+    return pinnedStart_ + std::chrono::duration_cast<std::chrono::system_clock::duration>(elapsed);
+}
+
 long long Platform::UnixTime() const {
     return std::chrono::duration_cast<std::chrono::seconds>(Now().time_since_epoch()).count();
 }
@@ -49,6 +56,7 @@ std::string LanguageFromLocale(const std::string& locale) {
 }
 
 std::string Platform::SystemLanguage() const {
+    if (!pinnedLanguage_.empty()) return pinnedLanguage_;
     for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(var);
         if (value && *value && std::string(value) != "C" && std::string(value) != "POSIX")

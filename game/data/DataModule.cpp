@@ -1,6 +1,7 @@
 #include "game/data/DataModule.h"
 
 #include "engine/Engine.h"
+#include "engine/automation/RunRecorder.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Platform.h"
 #include "engine/resources/Resources.h"
@@ -32,6 +33,7 @@ DataBindings::DataBindings(engine::Engine& engine) {
     const std::string language =
         ChooseLanguage(GameSettings::Of(engine).language, engine.GetPlatform().SystemLanguage());
     I18N::Instance().BindSystemLanguage([language] { return language; });
+    if (auto* recorder = engine.FindService<engine::RunRecorder>()) recorder->NoteLanguage(language);
     const bool chinese = language == "Chinese";
     LocalizationManager::GetInstance().SetLanguageNum(chinese ? LocalizationManager::CHINESE
                                                               : LocalizationManager::ENGLISH);

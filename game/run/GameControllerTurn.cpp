@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "engine/automation/RunRecorder.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/tween/TweenManager.h"
@@ -162,8 +163,8 @@ void GameController::ShowBossHpPanel(Boss& created) {
             label->SetText(LocalizationManager::GetInstance().GetValue(row->name));
     }
     engine::Handle<Boss> handle(&created);
-    engine::Tween entrance = engine().Tweens().Sequence(view->Id()).AppendInterval(0.6f).Append(
-        engine::DoLocalMoveY(*view, 436, 0.5f));
+    engine::Tween entrance =
+        engine().Tweens().Sequence(view->Id()).AppendInterval(0.6f).Append(engine::DoLocalMoveY(*view, 436, 0.5f));
     if (engine::GameObject* panel = view->Find("BossHPBarPanel")) entrance.Append(engine::DoScale(*panel, 1.0f, 0.2f));
     if (engine::GameObject* barObject = view->Find("BossHPBarPanel/BossHPBar")) {
         if (auto* bar = barObject->GetComponent<engine::ProgressBar>()) {
@@ -192,8 +193,8 @@ void GameController::BossEntrance(Boss& created, engine::GameObject& flight) {
     // which is where an enemy on this flight stands. Step pictures hang off
     // their pivot, so the edge is measured from it rather than from the middle.
     const auto* stepSprite = topStep.GetComponent<engine::Sprite>();
-    const float stepLeft = topStep.LocalPosition().x -
-                           (stepSprite ? stepSprite->pivot.x * stepSprite->Size().x : Map::STEP / 2);
+    const float stepLeft =
+        topStep.LocalPosition().x - (stepSprite ? stepSprite->pivot.x * stepSprite->Size().x : Map::STEP / 2);
     const auto* iconSprite = created.bossIcon ? created.bossIcon->GetComponent<engine::Sprite>() : nullptr;
     const float h = iconSprite ? iconSprite->Size().y : 0;
 
@@ -270,6 +271,11 @@ void GameController::StartGame() {
 
 void GameController::GameOver() {
     isGameOver = true;
+    // The run's record ends here, with what the run claims.
+    if (auto* recorder = engine().FindService<engine::RunRecorder>()) {
+        GameSave* save = GameSave::_instance.Get();
+        recorder->RunEnded({Score(), level, save ? save->KillNumOfInnings() : 0, CoinNum()});
+    }
     if (UIController* ui = UIController::_instance.Get()) ui->OpenGameOverView();
 }
 

@@ -1,7 +1,7 @@
 // Feeds mutated copies of good and bad inputs to the readers of outside text:
 // balance tables, translations, object templates, input scripts, the
-// settings file and the leaderboard's answers (with the player records in them). Run under the sanitizers, a crash, a leak or undefined
-// behaviour fails it; so does a reader that throws instead of reporting.
+// settings file, the leaderboard's answers (with the player records in them) and run records. Run under the sanitizers,
+// a crash, a leak or undefined behaviour fails it; so does a reader that throws instead of reporting.
 //
 //   reader_fuzz TARGET [--seconds S] [--seed N] [--corpus DIR]
 //
@@ -19,12 +19,15 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/automation/RunRecord.h"
+#include "engine/automation/RunReplay.h"
 #include "engine/automation/Script.h"
 #include "engine/automation/ScriptCommands.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TemplateLibrary.h"
+#include "game/GameModule.h"
 #include "game/config/GameSettings.h"
 #include "game/data/DataConfig.h"
 #include "game/data/TranslationText.h"
@@ -45,10 +48,46 @@ std::string ReadAll(const fs::path& file) {
 
 // Pieces that readers treat specially, spliced in at random places.
 const std::vector<std::string> kTokens = {
-    ",", "\n", "\r\n", "=", "\\n", "#", " ", "\t", std::string(1, '\0'), "-", "0", "-1", "2147483647",
-    "-2147483648", "2147483648", "99999999999999999999", "1e308", "nan", "inf", "{", "}", "[", "]", "\"", ":",
-    "null", "true", "{\"ref\": \"\"}", "{\"template\": \"Prefabs/Fuzz\"}", "\"#zzzzzz\"", "120f", "1.5s",
-    "timescale", "tap", "click", "dump", "quit", "\xff\xfe", "\xc3\x28", std::string(300, '['),
+    ",",
+    "\n",
+    "\r\n",
+    "=",
+    "\\n",
+    "#",
+    " ",
+    "\t",
+    std::string(1, '\0'),
+    "-",
+    "0",
+    "-1",
+    "2147483647",
+    "-2147483648",
+    "2147483648",
+    "99999999999999999999",
+    "1e308",
+    "nan",
+    "inf",
+    "{",
+    "}",
+    "[",
+    "]",
+    "\"",
+    ":",
+    "null",
+    "true",
+    "{\"ref\": \"\"}",
+    "{\"template\": \"Prefabs/Fuzz\"}",
+    "\"#zzzzzz\"",
+    "120f",
+    "1.5s",
+    "timescale",
+    "tap",
+    "click",
+    "dump",
+    "quit",
+    "\xff\xfe",
+    "\xc3\x28",
+    std::string(300, '['),
     std::string(2000, 'a'),
 };
 
@@ -193,8 +232,21 @@ int Run(const std::string& name, double seconds, std::uint64_t seed, const fs::p
                 (void)game::ReadPayload(envelope->data, rank, &error);
             }
         };
+    } else if (name == "record") {
+        // Every record that reads is checked; the short ones are also played,
+        // so that hostile inputs reach the game (the replay stops at the record's end).
+        target = [](const std::string& input, Mutator& m) {
+            auto parsed = engine::ReadRunRecord(input);
+            const auto* record = std::get_if<engine::RunRecord>(&parsed);
+            if (!record || record->endFrame > 2400 || m.Below(8) != 0) return;
+            engine::ReplaySetup setup;
+            setup.registerGame = [](engine::Engine& e) { game::RegisterGame(e); };
+            setup.firstScene = game::kFirstScene;
+            (void)engine::Replay(*record, setup).Json();
+        };
     } else {
-        std::fprintf(stderr, "reader_fuzz: no target '%s' (tables, translation, template, script, settings, answer)\n",
+        std::fprintf(stderr,
+                     "reader_fuzz: no target '%s' (tables, translation, template, script, settings, answer, record)\n",
                      name.c_str());
         return 2;
     }

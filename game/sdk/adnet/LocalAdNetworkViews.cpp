@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/Engine.h"
+#include "engine/automation/RunRecorder.h"
 #include "engine/automation/ScriptCommands.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -47,10 +48,12 @@ LocalAdNetwork* NetworkOf(engine::Engine& engine) {
 void LocalAdNetwork::RegisterCommands(engine::Engine& engine) {
     auto& commands = engine.Scripting();
     commands.Register("ad watch", engine::ScriptCommands::NoArguments(), [](engine::Engine& e, std::string_view) {
+        engine::RunRecorder::NoteCommand(e, "ad watch");
         LocalAdNetwork* network = NetworkOf(e);
         if (network && !network->WatchToEnd()) engine::Log::Warning("ad watch: no ad on screen");
     });
     commands.Register("ad close", engine::ScriptCommands::NoArguments(), [](engine::Engine& e, std::string_view) {
+        engine::RunRecorder::NoteCommand(e, "ad close");
         LocalAdNetwork* network = NetworkOf(e);
         if (network && !network->CloseNow()) engine::Log::Warning("ad close: no ad on screen");
     });

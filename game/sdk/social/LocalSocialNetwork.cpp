@@ -1,6 +1,7 @@
 #include "game/sdk/social/LocalSocialNetwork.h"
 
 #include "engine/Engine.h"
+#include "engine/automation/RunRecorder.h"
 #include "engine/automation/ScriptCommands.h"
 #include "engine/core/Log.h"
 #include "engine/time/Scheduler.h"
@@ -18,6 +19,7 @@ void LocalSocialNetwork::RegisterCommands(engine::Engine& engine) {
     auto& commands = engine.Scripting();
     auto answer = [](bool post) {
         return [post](engine::Engine& e, std::string_view) {
+            engine::RunRecorder::NoteCommand(e, post ? "share ok" : "share cancel");
             if (!e.Service<LocalSocialNetwork>().AnswerShare(post)) {
                 engine::Log::Warning(std::string(post ? "share ok" : "share cancel") + ": no share sheet open");
             }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 #include "engine/core/Random.h"
 
@@ -30,10 +31,10 @@ TEST_P(IntegerRangeTest, DrawsCoverExactlyTheDocumentedInterval) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, IntegerRangeTest,
-                         ::testing::Values(RangeCase{0, 5, 0, 4},      // a included, b excluded
+                         ::testing::Values(RangeCase{0, 5, 0, 4},  // a included, b excluded
                                            RangeCase{-3, 0, -3, -1},
-                                           RangeCase{5, 0, 1, 5},      // reversed: b excluded, a included
-                                           RangeCase{7, 7, 7, 7},      // equal: a
+                                           RangeCase{5, 0, 1, 5},  // reversed: b excluded, a included
+                                           RangeCase{7, 7, 7, 7},  // equal: a
                                            RangeCase{0, 1, 0, 0}));
 
 TEST(RandomTest, FloatDrawsIncludeBothEnds) {
@@ -62,6 +63,20 @@ TEST(RandomTest, TheSameSeedGivesTheSameRun) {
         differs |= x != c.Range(0, 1000);
     }
     EXPECT_TRUE(differs);
+}
+
+// The draws of a seed are the same in every build (the desktop's libstdc++,
+// the browser's libc++): a recorded run replays in either. These numbers came
+// out of both.
+TEST(RandomTest, ASeedDrawsTheSameNumbersInEveryBuild) {
+    Random random(7);
+    std::vector<int> ints;
+    for (int i = 0; i < 6; ++i) ints.push_back(random.Range(0, 1000));
+    EXPECT_EQ(ints, (std::vector<int>{15, 250, 878, 46, 421, 428}));
+    EXPECT_FLOAT_EQ(random.Range(0.0f, 1.0f), 0.834351838f);
+    EXPECT_FLOAT_EQ(random.Range(0.0f, 1.0f), 0.152149916f);
+    EXPECT_FLOAT_EQ(random.Range(0.0f, 1.0f), 0.324683666f);
+    EXPECT_EQ(random.Range(10, -10), -9);
 }
 
 }  // namespace
