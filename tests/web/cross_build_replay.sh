@@ -2,7 +2,7 @@
 # The Linux build and the browser build (as tarnwick_node, the same code for
 # Node) replay each other's run records: the bot plays a run in each, and the
 # other verifies it. Skips (77) without Node or the Node build (./web --build-only
-# then cmake --build build/web --target tarnwick_node).
+# makes it, as ./test does).
 #
 #   tests/web/cross_build_replay.sh LINUX_TARNWICK NODE_TARNWICK_JS
 set -euo pipefail
