@@ -45,6 +45,7 @@ std::string ServerUsage() {
            DefaultDatabase() +
            ")\n"
            "                          or postgresql://USER@HOST:PORT/DB?... (libpq URL)\n"
+           "  --metrics-listen HOST:PORT  /metrics for Prometheus (default: none)\n"
            "  --db-replica URL        PostgreSQL read replica(s) for top lists (libpq URL)\n"
            "  --salt-file FILE        the signing salt shared with the game (required)\n"
            "  --accept-legacy-sign    also serve old clients (MD5 sign alone, no device key)\n"
@@ -87,11 +88,13 @@ ParsedOptions ParseServerOptions(const std::vector<std::string>& arguments) {
             if (flag()) o.acceptLegacySign = true;
         } else if (name == "--no-access-log") {
             if (flag()) o.accessLog = false;
-        } else if (name == "--listen" || name == "--json-listen") {
+        } else if (name == "--listen" || name == "--json-listen" || name == "--metrics-listen") {
             if (auto text = value()) {
                 auto address = ParseListen(*text);
                 if (!address) {
                     parsed.error = name + ": expected HOST:PORT, got '" + *text + "'";
+                } else if (name == "--metrics-listen") {
+                    o.metrics = *address;
                 } else {
                     (name == "--listen" ? o.form : o.json) = *address;
                 }

@@ -12,7 +12,9 @@
 #include <thread>
 #include <vector>
 
+#include "FileLock.h"
 #include "Store.h"
+#include "SweepSchedule.h"
 #include "TopListCache.h"
 
 struct sqlite3;
@@ -31,6 +33,8 @@ public:
     TopList Top(const TopQuery& query) override;
     std::optional<std::string> DeviceKey(const std::string& auth) override;
     bool Ping() override;
+    bool RememberSignature(const std::string& signature, std::int64_t nowMs, std::int64_t expiresAtMs) override;
+    StoreStats Stats() override;
 
 private:
     struct PendingUpload {
@@ -53,6 +57,7 @@ private:
     static int WalCommitted(void* store, ::sqlite3* db, const char* name, int pages);
 
     std::filesystem::path file_;
+    FileLock serverLock_;
     std::mutex writerMutex_;
     std::unique_ptr<SqliteConnection> writer_;
 
@@ -68,7 +73,8 @@ private:
     std::atomic<std::size_t> nextSlot_ = 0;
     std::array<ReaderSlot, READER_SLOTS> readers_;
 
-    TopListCache topLists_{std::chrono::milliseconds(0)};
+    TopListCache topLists_;
+    SweepSchedule sweeps_;
 
     std::mutex checkpointMutex_;
     std::condition_variable checkpointWanted_;
