@@ -63,8 +63,19 @@ fi
 "$pg_bin/psql" -q -h 127.0.0.1 -p "$pg_port" -U tarnwick postgres -c 'VACUUM (ANALYZE)'
 
 # CPU time so far, in clock ticks, of PostgreSQL's processes and of the servers.
-db_ticks() { cat /proc/[0-9]*/stat 2>/dev/null | awk '$2 == "(postgres)" {t += $14 + $15} END {print t + 0}'; }
-server_ticks() { cat /proc/[0-9]*/stat 2>/dev/null | awk '$2 == "(tarnwick-server)" {t += $14 + $15} END {print t + 0}'; }
+db_ticks() {
+    local postmaster
+    postmaster=$(head -1 "$pg_data/postmaster.pid")
+    { cat /proc/[0-9]*/stat 2>/dev/null || true; } |
+        awk -v pm="$postmaster" '$1 == pm || $4 == pm {t += $14 + $15} END {print t + 0}'
+}
+server_ticks() {
+    local pid t=0
+    for pid in "${pids[@]}"; do
+        [ -r "/proc/$pid/stat" ] && t=$(( t + $(awk '{print $14 + $15}' "/proc/$pid/stat") ))
+    done
+    echo "$t"
+}
 per_request() { awk -v t="$1" -v r="$2" -v hz="$(getconf CLK_TCK)" 'BEGIN {printf "%.0fus/request", t * 1e6 / hz / r}'; }
 
 # start_server INDEX: on its own cores; sets port to its form port.
@@ -100,7 +111,12 @@ for n in 1 2 3; do
     } > "$config"
     taskset -c "$proxy_cpus" haproxy -db -f "$config" 2> "$work/haproxy-$n.log" &
     pids+=($!)
-    sleep 1.5
+    # Until HAProxy has every server up (or 10 s).
+    for _ in $(seq 100); do
+        [ "$(curl -s "http://127.0.0.1:$lb_port/healthz" || true)" = ok ] && break
+        sleep 0.1
+    done
+    sleep 1
     taskset -c "$load_cpus" "$build/bench/server/leaderboard_load" --port "$lb_port" --salt-file "$salt" --mode get \
         --connections "$connections" --seconds 3 --players "$players" > /dev/null
     db_before=$(db_ticks); servers_before=$(server_ticks)
@@ -108,6 +124,6 @@ for n in 1 2 3; do
         --mode mix --connections "$connections" --seconds "$seconds" --players "$players" --label "haproxy-$n-servers")
     requests=$(echo "$line" | grep -o 'requests=[0-9]*' | cut -d= -f2)
     echo "$line db_cpu=$(per_request $(( $(db_ticks) - db_before )) "$requests")" \
-         "servers_cpu=$(per_request $(( $(server_ticks) - servers_before )) "$requests")" | tee -a "$results"
+         "servers_and_proxy_cpu=$(per_request $(( $(server_ticks) - servers_before )) "$requests")" | tee -a "$results"
     stop_all
 done

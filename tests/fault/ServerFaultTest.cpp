@@ -152,8 +152,8 @@ public:
                                "--locale=C", "--no-sync"});
         // No fsync: the machine itself does not crash here, only the processes on it.
         Append(Dir() / "pg1" / "postgresql.conf",
-               "listen_addresses = '" + Lab::Address(PRIMARY) + "'\nport = 5432\nunix_socket_directories = '" + socket1 +
-                   "'\nwal_level = replica\nmax_wal_senders = 4\nfsync = off\nmax_connections = 200\n");
+               "listen_addresses = '" + Lab::Address(PRIMARY) + "'\nport = 5432\nunix_socket_directories = '" +
+                   socket1 + "'\nwal_level = replica\nmax_wal_senders = 4\nfsync = off\nmax_connections = 200\n");
         Append(Dir() / "pg1" / "pg_hba.conf",
                "host all all 10.231.0.0/24 trust\nhost replication all 10.231.0.0/24 trust\n");
         MustAsPostgres("pg1",
@@ -443,7 +443,13 @@ int Scenario() {
                         load.Of(k).ackedBest, ackedBefore[k], stored);
         }
     }
-    Check(allThere, "(c) every acknowledged upload is in the promoted database");
+    int acknowledged = 0;
+    for (int k = 0; k < CLIENTS; ++k) {
+        std::lock_guard lock(load.Of(k).mutex);
+        for (const auto& [when, ok] : load.Of(k).uploads) acknowledged += ok;
+    }
+    std::printf("%d uploads acknowledged in all\n", acknowledged);
+    Check(allThere && acknowledged > 0, "(c) every acknowledged upload is in the promoted database");
     std::printf("fault test took %.1f s\n", Seconds(Clock::now() - started));
     return failures == 0 ? 0 : 1;
 }
@@ -452,7 +458,13 @@ int Scenario() {
 
 int main() {
     try {
-        return Scenario();
+        int code = Scenario();
+        // The logs stay for a failed run.
+        if (code == 0) {
+            std::error_code ignored;
+            fs::remove_all(Arrangement::Dir(), ignored);
+        }
+        return code;
     } catch (const Skip& skip) {
         std::printf("skipped: %s\n", skip.reason.c_str());
         return SKIP;

@@ -355,19 +355,9 @@ bool PostgresStore::RememberSignature(const std::string& signature, std::int64_t
     return first;
 }
 
-// Asks a failed replica again when its pause is over, so the state heals without reads.
+// As the last reads found it: a probe here could hang on a replica cut off the network for longer
+// than a balancer waits for /healthz, and take a server out that serves well from the primary.
 std::string PostgresStore::Degraded() {
-    if (!replicas_) return {};
-    if (ReplicaUsable()) {
-        try {
-            Lease lease(*replicas_);
-            lease->Exec("SELECT 1");
-            lease.Done();
-            ReplicaAnswered();
-        } catch (const StoreError& error) {
-            ReplicaFailed(error.what());
-        }
-    }
     std::lock_guard lock(replicaMutex_);
     return replicaTrouble_.empty() ? std::string()
                                    : "replica unreachable, reading from the primary: " + replicaTrouble_;
