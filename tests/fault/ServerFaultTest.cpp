@@ -189,7 +189,8 @@ public:
         fs::remove(log);
         servers_[i] = std::make_unique<fault::Child>(
             lab_.Inside(Server(i), {TARNWICK_SERVER_BINARY, "--listen", address + ":8080", "--json-listen",
-                                    address + ":8081", "--salt-file", salt_.string(), "--db", url, "--threads", "8",
+                                    address + ":8081", "--salt-file", salt_.string(), "--db", url, "--db-replica",
+                                    "postgresql://tarnwick@" + Lab::Address(REPLICA) + ":5432/board", "--threads", "8",
                                     "--pool-size", "8", "--no-access-log"}),
             log);
         if (!WaitFor([&] { return ReadAll(log).find("form service on") != std::string::npos; }, 30s)) {

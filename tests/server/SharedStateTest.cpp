@@ -136,9 +136,15 @@ TEST_P(SharedState, ADatabaseNewerThanTheServerIsRefusedAndAKnownOneIsKept) {
 TEST_P(SharedState, MetricsCountRequestsAndTellTheStoresState) {
     StopServer();
     StartServer({"--metrics-listen", "127.0.0.1:0"});
+    // Its line comes after the two the start waited for.
     std::smatch match;
-    std::string log = Server().Log();
-    ASSERT_TRUE(std::regex_search(log, match, std::regex("metrics on [^ ]+:([0-9]+)"))) << log;
+    std::string log;
+    for (int tries = 0; tries < 500; ++tries) {
+        log = Server().Log();
+        if (std::regex_search(log, match, std::regex("metrics on [^ ]+:([0-9]+)"))) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_FALSE(match.empty()) << log;
     int port = std::stoi(match[1]);
     ASSERT_EQ(Client().Upload("ada", {{1, 5}}).status, 200);
     for (int i = 0; i < 3; ++i) ASSERT_EQ(Client().Get("ada", {{1, 1}}).status, 200);

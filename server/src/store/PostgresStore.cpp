@@ -285,6 +285,10 @@ TopList PostgresStore::Top(const TopQuery& query) {
             TopList top = TopFrom(*replicas_, query);
             ReplicaAnswered();
             return top;
+        } catch (const PgError& error) {
+            // A read a standby cancelled for a conflict with its replay says nothing about its
+            // health: that one read goes to the primary.
+            if (!error.Retryable()) ReplicaFailed(error.what());
         } catch (const StoreError& error) {
             ReplicaFailed(error.what());
         }
