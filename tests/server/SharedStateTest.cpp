@@ -8,6 +8,7 @@
 #include <regex>
 
 #include "ServerFixture.h"
+#include "store/UploadFeed.h"
 
 namespace server_test {
 namespace {
@@ -106,6 +107,60 @@ TEST_P(SharedState, AnUploadThroughOneServerIsInTheOtherServersNextList) {
         ASSERT_EQ(after.status, 200) << after.body;
         EXPECT_EQ(PlaceIn(after, player), 1) << "round " << round << ": " << after.body;
         EXPECT_EQ(RankingOf(after), 1) << "round " << round;
+    }
+}
+
+// A server hears of the uploads through another and keeps a list none of them changes.
+TEST_P(SharedState, AnUploadElsewhereThatCannotChangeAListLeavesItKept) {
+    if (GetParam() == Backend::Sqlite) GTEST_SKIP() << "one server per SQLite file";
+    StopServer();
+    StartServer({"--metrics-listen", "127.0.0.1:0"});
+    auto other = StartAnother();
+    LeaderboardClient otherClient(other->FormPort(), other->JsonPort());
+    for (const auto& [player, score] : {std::pair{"ada", 50}, std::pair{"bob", 40}}) {
+        ASSERT_EQ(Client().Upload(player, {{1, score}}).status, 200);
+    }
+    ASSERT_EQ(AuthsOf(Client().Get("ada", {{1, 1}}, 2)), (std::vector<std::string>{"ada", "bob"}));
+    ASSERT_EQ(otherClient.Upload("cy", {{1, 10}}).status, 200);  // below a full list of two
+    std::this_thread::sleep_for(std::chrono::seconds(1));        // the notice takes milliseconds
+    std::smatch match;
+    std::string log = Server().Log();
+    ASSERT_TRUE(std::regex_search(log, match, std::regex("metrics on [^ ]+:([0-9]+)"))) << log;
+    const int port = std::stoi(match[1]);
+    const std::string misses = "tarnwick_top_list_cache_misses_total ";
+    auto missCount = [&] {
+        std::string text = HttpGet(port, "/metrics").second;
+        std::size_t at = text.find(misses);
+        return at == std::string::npos ? -1 : std::stoi(text.substr(at + misses.size()));
+    };
+    const int before = missCount();
+    Reply after = Client().Get("cy", {{1, 1}}, 2);
+    EXPECT_EQ(AuthsOf(after), (std::vector<std::string>{"ada", "bob"}));
+    EXPECT_EQ(RankingOf(after), 3);
+    EXPECT_EQ(missCount(), before) << "the kept list was used";
+}
+
+TEST(UploadNotice, ReadsBackWhatItWroteAndRefusesAnythingElse) {
+    server::ScoreUpload upload;
+    upload.board = "harrowend";
+    upload.level = 3;
+    upload.auth = "odd\tauth with a tab\t";
+    server::StoredScores scores;
+    scores.id = 42;
+    scores.boardVersion = 7;
+    scores.keys[0] = -5;
+    scores.keys[7] = 2147483647;
+    auto parsed = server::ParseUploadNotice(server::UploadNotice(upload, scores));
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->first.board, "harrowend");
+    EXPECT_EQ(parsed->first.level, 3);
+    EXPECT_EQ(parsed->first.auth, upload.auth);
+    EXPECT_EQ(parsed->second.id, 42);
+    EXPECT_EQ(parsed->second.boardVersion, 7);
+    EXPECT_EQ(parsed->second.keys, scores.keys);
+    for (const char* bad : {"", "harrowend", "b\t1\t2\t3\t\t\t\t\t\t\t\t\t", "b\tx\t2\t3\t\t\t\t\t\t\t\t\ta",
+                            "b\t1\t2\t3\t1.5\t\t\t\t\t\t\t\ta"}) {
+        EXPECT_FALSE(server::ParseUploadNotice(bad)) << bad;
     }
 }
 

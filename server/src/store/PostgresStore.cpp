@@ -229,6 +229,8 @@ PostgresStore::PostgresStore(const std::string& url, const std::string& replicaU
     ApplyMigrations(*lease, Dialect::Postgres);
     lease->Exec("COMMIT");
     lease.Done();
+    feed_ = std::make_unique<UploadFeed>(
+        url, [this](const ScoreUpload& upload, const StoredScores& scores) { topLists_.Uploaded(upload, scores); });
     if (replicas_) {
         // A replica down at start is no reason not to serve: reads go to the primary until it is back.
         try {
@@ -245,20 +247,25 @@ PostgresStore::PostgresStore(const std::string& url, const std::string& replicaU
 PostgresStore::~PostgresStore() = default;
 
 void PostgresStore::Upload(const ScoreUpload& upload) {
-    UploadAll({&upload, 1});
+    UploadAll({&upload, 1}, true);
 }
 
+// Imports are not announced: a notice each would only make the other servers read their lists
+// again, as the new board version makes them do anyway.
 void PostgresStore::UploadMany(const std::vector<ScoreUpload>& uploads) {
-    UploadAll(uploads);
+    UploadAll(uploads, false);
 }
 
-void PostgresStore::UploadAll(std::span<const ScoreUpload> uploads) {
+void PostgresStore::UploadAll(std::span<const ScoreUpload> uploads, bool announce) {
     for (int attempt = 1;; ++attempt) {
         Lease lease(*primary_);
         try {
             lease->Exec("BEGIN");
             std::vector<StoredScores> stored;
-            for (const ScoreUpload& upload : uploads) stored.push_back(UploadScores(*lease, Dialect::Postgres, upload));
+            for (const ScoreUpload& upload : uploads) {
+                stored.push_back(UploadScores(*lease, Dialect::Postgres, upload));
+                if (announce) AnnounceUpload(*lease, upload, stored.back());
+            }
             lease->Exec("COMMIT");
             lease.Done();
             for (std::size_t i = 0; i < uploads.size(); ++i) {

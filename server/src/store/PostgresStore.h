@@ -12,6 +12,7 @@
 #include "Store.h"
 #include "SweepSchedule.h"
 #include "TopListCache.h"
+#include "UploadFeed.h"
 
 namespace server {
 
@@ -62,7 +63,7 @@ public:
     std::string Description() const { return description_; }
 
 private:
-    void UploadAll(std::span<const ScoreUpload> uploads);
+    void UploadAll(std::span<const ScoreUpload> uploads, bool announce);
     TopList TopFrom(PgPool& pool, const TopQuery& query);
     bool ReplicaUsable();
     void ReplicaFailed(const std::string& reason);
@@ -75,6 +76,8 @@ private:
     std::string description_;
     TopListCache topLists_;
     RecentWriters recentWriters_{std::chrono::milliseconds(5000)};
+    // Last, so it stops before the cache it feeds goes.
+    std::unique_ptr<UploadFeed> feed_;
     SweepSchedule sweeps_;
 
     // A replica that failed is left alone for a while; reads go to the primary meanwhile.
