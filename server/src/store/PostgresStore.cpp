@@ -262,14 +262,12 @@ void PostgresStore::UploadAll(std::span<const ScoreUpload> uploads, bool announc
         try {
             lease->Exec("BEGIN");
             std::vector<StoredScores> stored;
-            for (const ScoreUpload& upload : uploads) {
-                stored.push_back(UploadScores(*lease, Dialect::Postgres, upload));
-                if (announce) AnnounceUpload(*lease, upload, stored.back());
-            }
+            for (const ScoreUpload& upload : uploads) stored.push_back(UploadScores(*lease, Dialect::Postgres, upload));
             lease->Exec("COMMIT");
             lease.Done();
             for (std::size_t i = 0; i < uploads.size(); ++i) {
                 topLists_.Uploaded(uploads[i], stored[i]);
+                if (announce) feed_->Announce(UploadNotice(uploads[i], stored[i]));
                 if (replicas_) recentWriters_.Wrote(uploads[i].auth);
             }
             return;

@@ -2,6 +2,8 @@
 
 #include <libpq-fe.h>
 #include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include <charconv>
 #include <memory>
@@ -80,14 +82,9 @@ std::optional<std::pair<ScoreUpload, StoredScores>> ParseUploadNotice(const std:
     return std::pair{std::move(upload), std::move(scores)};
 }
 
-void AnnounceUpload(SqlSession& session, const ScoreUpload& upload, const StoredScores& scores) {
-    SqlText sql(Dialect::Postgres);
-    sql.Add("SELECT pg_notify(").Bind(std::string_view(UPLOAD_CHANNEL)).Add(", ").Bind(UploadNotice(upload, scores));
-    sql.Add(")");
-    session.Run(sql);
-}
-
 UploadFeed::UploadFeed(std::string url, Heard heard) : url_(std::move(url)), heard_(std::move(heard)) {
+    wakeFd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (wakeFd_ < 0) throw StoreError("eventfd failed");
     thread_ = std::thread([this] { Loop(); });
 }
 
@@ -97,7 +94,47 @@ UploadFeed::~UploadFeed() {
         stopping_ = true;
     }
     wake_.notify_all();
+    std::uint64_t one = 1;
+    if (::write(wakeFd_, &one, sizeof one) < 0) {
+        // The loop also wakes by itself within 200 ms.
+    }
     thread_.join();
+    ::close(wakeFd_);
+}
+
+void UploadFeed::Announce(std::string notice) {
+    {
+        std::lock_guard lock(mutex_);
+        if (waiting_.size() >= MAX_WAITING) return;
+        waiting_.push_back(std::move(notice));
+    }
+    std::uint64_t one = 1;
+    if (::write(wakeFd_, &one, sizeof one) < 0) {
+        // The counter is full, so the loop is woken already.
+    }
+}
+
+// One transaction for all the notices waiting; PostgreSQL delivers them at its commit.
+void UploadFeed::Send(PGconn* connection) {
+    std::vector<std::string> notices;
+    {
+        std::lock_guard lock(mutex_);
+        notices.swap(waiting_);
+    }
+    if (notices.empty()) return;
+    auto run = [&](const char* sql, const std::string* notice) {
+        const char* values[] = {UPLOAD_CHANNEL, notice ? notice->c_str() : nullptr};
+        PGresult* result =
+            notice ? PQexecParams(connection, sql, 2, nullptr, values, nullptr, nullptr, 0) : PQexec(connection, sql);
+        ExecStatusType status = PQresultStatus(result);
+        PQclear(result);
+        return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
+    };
+    if (!run("BEGIN", nullptr)) return;
+    for (const std::string& notice : notices) {
+        if (!run("SELECT pg_notify($1, $2)", &notice)) break;
+    }
+    run("COMMIT", nullptr);
 }
 
 void UploadFeed::Pause(std::chrono::milliseconds length) {
@@ -115,13 +152,22 @@ void UploadFeed::Loop() {
         if (!connection) {
             connection = Listen(url_);
             if (!connection) {
+                {
+                    std::lock_guard lock(mutex_);
+                    waiting_.clear();
+                }
                 Pause(std::chrono::seconds(1));
                 continue;
             }
         }
-        // Wakes at least five times a second to see whether it is to stop.
-        pollfd wait{PQsocket(connection.get()), POLLIN, 0};
-        if (::poll(&wait, 1, 200) < 0) continue;
+        // Wakes for notices heard or to send, and at least five times a second anyway.
+        pollfd wait[2] = {{PQsocket(connection.get()), POLLIN, 0}, {wakeFd_, POLLIN, 0}};
+        if (::poll(wait, 2, 200) < 0) continue;
+        if (wait[1].revents & POLLIN) {
+            std::uint64_t count = 0;
+            if (::read(wakeFd_, &count, sizeof count) < 0) count = 0;
+            Send(connection.get());
+        }
         if (!PQconsumeInput(connection.get()) || PQstatus(connection.get()) != CONNECTION_OK) {
             connection.reset();
             continue;
