@@ -94,6 +94,7 @@ public:
         gid_ = user->pw_gid;
         pgBin_ = PgBin();
         if (!lab_.MakeHub()) throw Skip{"this machine does not allow network namespaces (ip netns add failed)"};
+        if (lab_.In("hub", {"nft", "list", "tables"}) != 0) throw Skip{"nftables does not work in this kernel"};
         lab_.AddNode("cli", 3);
         lab_.AddNode("lb", LB);
         lab_.AddNode("pg1", PRIMARY);
