@@ -2,12 +2,13 @@
 
 #include <chrono>
 #include <thread>
+#include <vector>
 
 namespace server {
 namespace {
 
 ListenerSettings Settings(const ServerOptions& options, const char* name, std::function<Answer(const Refusal&)> refusal,
-                          Store& store) {
+                          Store& store, Metrics& metrics) {
     ListenerSettings settings;
     settings.name = name;
     settings.threads = options.threads;
@@ -18,7 +19,20 @@ ListenerSettings Settings(const ServerOptions& options, const char* name, std::f
     settings.corsOrigins = options.corsOrigins;
     settings.refusal = std::move(refusal);
     settings.healthy = [&store] { return store.Ping(); };
+    settings.degraded = [&store] { return store.Degraded(); };
+    settings.observe = [&metrics, name](std::string_view path, int status,
+                                        std::chrono::steady_clock::duration elapsed) {
+        metrics.Observe(name, path, status, elapsed);
+    };
     return settings;
+}
+
+// Accepted signatures are kept in the store, where every server on it sees them.
+SigningSettings RememberedIn(SigningSettings signing, Store& store) {
+    signing.remember = [&store](const std::string& signature, std::int64_t nowMs, std::int64_t expiresAtMs) {
+        return store.RememberSignature(signature, nowMs, expiresAtMs);
+    };
+    return signing;
 }
 
 // "/v1/<appName>/<method>": the two segments, which may be empty.
@@ -39,12 +53,12 @@ LeaderboardServer::LeaderboardServer(const ServerOptions& options, SigningSettin
       store_(std::move(store)),
       boards_(std::move(boards)),
       clock_(signing.clock),
-      signing_(std::move(signing)),
+      signing_(RememberedIn(std::move(signing), *store_)),
       devices_(*store_, signing_.AcceptsLegacy()),
       forms_(*store_, signing_, devices_, boards_, clock_),
       jsonCalls_(*store_, signing_, devices_, boards_, clock_),
       formListener_([this, &options] {
-          ListenerSettings settings = Settings(options, "form", EnvelopeRefusal, *store_);
+          ListenerSettings settings = Settings(options, "form", EnvelopeRefusal, *store_, metrics_);
           settings.route = [this](const IncomingRequest& request) -> std::optional<Answer> {
               auto segments = FormPath(request.path);
               if (request.method != "POST" || !segments) return std::nullopt;
@@ -53,7 +67,7 @@ LeaderboardServer::LeaderboardServer(const ServerOptions& options, SigningSettin
           return settings;
       }()),
       jsonListener_([this, &options] {
-          ListenerSettings settings = Settings(options, "json", JsonError, *store_);
+          ListenerSettings settings = Settings(options, "json", JsonError, *store_, metrics_);
           settings.route = [this](const IncomingRequest& request) -> std::optional<Answer> {
               if (request.method != "POST" || request.path != "/") return std::nullopt;
               JsonCall call;
@@ -66,40 +80,60 @@ LeaderboardServer::LeaderboardServer(const ServerOptions& options, SigningSettin
               return jsonCalls_.Handle(call);
           };
           return settings;
-      }()) {}
+      }()) {
+    if (options.metrics) {
+        ListenerSettings settings = Settings(options, "metrics", JsonError, *store_, metrics_);
+        settings.threads = 1;
+        settings.ioThreads = 1;
+        settings.accessLog = false;
+        settings.route = [this](const IncomingRequest& request) -> std::optional<Answer> {
+            if ((request.method != "GET" && request.method != "HEAD") || request.path != "/metrics")
+                return std::nullopt;
+            try {
+                return Answer{200, metrics_.Text(store_->Stats()), "text/plain; version=0.0.4; charset=utf-8", ""};
+            } catch (const StoreError& error) {
+                return Answer{503, std::string("store unreachable: ") + error.what() + "\n", "text/plain", ""};
+            }
+        };
+        metricsListener_ = std::make_unique<HttpListener>(std::move(settings));
+    }
+}
 
 LeaderboardServer::~LeaderboardServer() = default;
 
 void LeaderboardServer::Bind() {
     formPort_ = formListener_.Bind(options_.form);
     jsonPort_ = jsonListener_.Bind(options_.json);
+    if (metricsListener_) metricsPort_ = metricsListener_->Bind(*options_.metrics);
 }
 
 bool LeaderboardServer::Run() {
+    std::vector<HttpListener*> listeners{&formListener_, &jsonListener_};
+    if (metricsListener_) listeners.push_back(metricsListener_.get());
     std::atomic<bool> failed = false;
-    auto serve = [&](HttpListener& listener) {
-        return std::thread([&] {
-            if (!listener.Serve()) failed = true;
+    std::vector<std::thread> threads;
+    for (HttpListener* listener : listeners) {
+        threads.emplace_back([&, listener] {
+            if (!listener->Serve()) failed = true;
             std::lock_guard lock(mutex_);
             ++listenersDone_;
             wake_.notify_all();
         });
-    };
-    std::thread form = serve(formListener_);
-    std::thread json = serve(jsonListener_);
+    }
     {
         std::unique_lock lock(mutex_);
         wake_.wait(lock, [&] { return stopping_ || listenersDone_ > 0; });
     }
-    // A listener may not have started accepting yet when the stop comes: ask until both are done.
+    // A listener may not have started accepting yet when the stop comes: ask until all are done.
     for (;;) {
-        formListener_.Stop();
-        jsonListener_.Stop();
+        for (HttpListener* listener : listeners) listener->Stop();
         std::unique_lock lock(mutex_);
-        if (wake_.wait_for(lock, std::chrono::milliseconds(20), [&] { return listenersDone_ == 2; })) break;
+        if (wake_.wait_for(lock, std::chrono::milliseconds(20),
+                           [&] { return listenersDone_ == static_cast<int>(listeners.size()); })) {
+            break;
+        }
     }
-    form.join();
-    json.join();
+    for (std::thread& thread : threads) thread.join();
     return !failed || stopping_;
 }
 

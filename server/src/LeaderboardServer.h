@@ -8,6 +8,7 @@
 #include "DeviceKeys.h"
 #include "FormService.h"
 #include "JsonCallService.h"
+#include "Metrics.h"
 #include "RequestSigning.h"
 #include "ServerOptions.h"
 #include "http/HttpListener.h"
@@ -25,6 +26,7 @@ public:
     void Bind();
     int FormPort() const { return formPort_; }
     int JsonPort() const { return jsonPort_; }
+    int MetricsPort() const { return metricsPort_; }  // 0 without a metrics listener
 
     // Serves until Stop; requests in flight finish before it returns. False if a listener failed.
     bool Run();
@@ -36,14 +38,17 @@ private:
     std::unique_ptr<Store> store_;
     BoardCatalog boards_;
     Clock clock_;
+    Metrics metrics_;
     RequestSigning signing_;
     DeviceKeys devices_;
     FormService forms_;
     JsonCallService jsonCalls_;
     HttpListener formListener_;
     HttpListener jsonListener_;
+    std::unique_ptr<HttpListener> metricsListener_;
     int formPort_ = 0;
     int jsonPort_ = 0;
+    int metricsPort_ = 0;
 
     std::mutex mutex_;
     std::condition_variable wake_;

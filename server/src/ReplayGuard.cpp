@@ -27,6 +27,18 @@ ReplayGuard::Key ReplayGuard::KeyOf(std::string_view signature) {
     return Sha256(signature);
 }
 
+std::string ReplayGuard::KeyText(std::string_view signature) {
+    static constexpr char DIGITS[] = "0123456789abcdef";
+    Key key = KeyOf(signature);
+    std::string text;
+    text.reserve(2 * key.size());
+    for (unsigned char byte : key) {
+        text += DIGITS[byte >> 4];
+        text += DIGITS[byte & 15];
+    }
+    return text;
+}
+
 bool ReplayGuard::FirstSeen(std::string_view signature, std::int64_t nowMs, std::int64_t expiresAtMs) {
     Key key = KeyOf(signature);
     std::size_t spread;

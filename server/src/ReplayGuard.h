@@ -6,6 +6,7 @@
 #include <cstring>
 #include <mutex>
 #include <queue>
+#include <string>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
@@ -19,6 +20,9 @@ public:
     bool FirstSeen(std::string_view signature, std::int64_t nowMs, std::int64_t expiresAtMs);
 
     std::size_t Size();
+
+    // The 32 bytes a signature is kept as, in lowercase hex, for a table of them.
+    static std::string KeyText(std::string_view signature);
 
 private:
     // Five minutes of a busy server are millions of entries: each is kept as 32 bytes, the

@@ -1,5 +1,8 @@
 #include "RequestSigning.h"
 
+#include <cstdio>
+#include <exception>
+
 #include "Digest.h"
 #include "Limits.h"
 #include "Numbers.h"
@@ -51,8 +54,22 @@ std::optional<Refusal> RequestSigning::CheckTimestamp(const std::string* timesta
     return std::nullopt;
 }
 
-bool RequestSigning::FirstSeen(std::string_view key, std::int64_t now, std::int64_t timestamp) {
-    return replays_.FirstSeen(key, now, timestamp + limits::CLOCK_SKEW_MS);
+std::optional<Refusal> RequestSigning::Remember(std::string_view key, std::int64_t now, std::int64_t timestamp) {
+    std::int64_t expiresAt = timestamp + limits::CLOCK_SKEW_MS;
+    bool first = false;
+    if (!settings_.remember) {
+        first = replays_.FirstSeen(key, now, expiresAt);
+    } else {
+        try {
+            first = settings_.remember(ReplayGuard::KeyText(key), now, expiresAt);
+        } catch (const std::exception& error) {
+            // Not knowing whether it is a replay, the request is not served.
+            std::fprintf(stderr, "store error: %s\n", error.what());
+            return Refusal{500, "internal error"};
+        }
+    }
+    if (!first) return Refusal{409, "replayed request"};
+    return std::nullopt;
 }
 
 std::optional<Refusal> RequestSigning::CheckForm(std::string_view appName, std::string_view method,
@@ -81,8 +98,7 @@ std::optional<Refusal> RequestSigning::CheckForm(std::string_view appName, std::
         const std::string* auth = Field(fields, "auth");
         replayKey = "legacy " + std::string(method) + " " + *sign + " " + (auth ? *auth : std::string());
     }
-    if (!FirstSeen(replayKey, now, timestamp)) return Refusal{409, "replayed request"};
-    return std::nullopt;
+    return Remember(replayKey, now, timestamp);
 }
 
 std::optional<Refusal> RequestSigning::CheckJsonCall(const std::optional<std::string>& timestamp,
@@ -98,8 +114,7 @@ std::optional<Refusal> RequestSigning::CheckJsonCall(const std::optional<std::st
         !ConstantTimeEquals(*hmac, HmacSha256Hex(settings_.salt, CanonicalJsonCallText(*timestamp, body)))) {
         return Refusal{401, "bad hmac"};
     }
-    if (!FirstSeen(*hmac, now, value)) return Refusal{409, "replayed request"};
-    return std::nullopt;
+    return Remember(*hmac, now, value);
 }
 
 }  // namespace server

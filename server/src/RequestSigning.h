@@ -1,6 +1,7 @@
 // The signature, clock and replay checks both services apply before they look at a request's
 // meaning.
 #pragma once
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -16,6 +17,9 @@ struct SigningSettings {
     std::string salt;
     bool acceptLegacySign = false;
     Clock clock = SystemClockMs;
+    // Where accepted signatures are kept: the store, shared by every server on it. May throw
+    // when the store fails. Unset: this process's memory.
+    std::function<bool(const std::string& signature, std::int64_t nowMs, std::int64_t expiresAtMs)> remember;
 };
 
 class RequestSigning {
@@ -35,7 +39,7 @@ public:
 
 private:
     std::optional<Refusal> CheckTimestamp(const std::string* timestamp, std::int64_t now, std::int64_t& value) const;
-    bool FirstSeen(std::string_view key, std::int64_t now, std::int64_t timestamp);
+    std::optional<Refusal> Remember(std::string_view key, std::int64_t now, std::int64_t timestamp);
 
     SigningSettings settings_;
     ReplayGuard replays_;

@@ -46,6 +46,7 @@ std::string ServerUsage() {
            DefaultDatabase() +
            ")\n"
            "                          or postgresql://USER@HOST:PORT/DB?... (libpq URL)\n"
+           "  --metrics-listen HOST:PORT  /metrics for Prometheus (default: none)\n"
            "  --db-replica URL        PostgreSQL read replica(s) for top lists (libpq URL)\n"
            "  --salt-file FILE        the signing salt shared with the game (required)\n"
            "  --boards FILE           the boards served, their order, operator and resets\n"
@@ -90,11 +91,13 @@ ParsedOptions ParseServerOptions(const std::vector<std::string>& arguments) {
             if (flag()) o.acceptLegacySign = true;
         } else if (name == "--no-access-log") {
             if (flag()) o.accessLog = false;
-        } else if (name == "--listen" || name == "--json-listen") {
+        } else if (name == "--listen" || name == "--json-listen" || name == "--metrics-listen") {
             if (auto text = value()) {
                 auto address = ParseListen(*text);
                 if (!address) {
                     parsed.error = name + ": expected HOST:PORT, got '" + *text + "'";
+                } else if (name == "--metrics-listen") {
+                    o.metrics = *address;
                 } else {
                     (name == "--listen" ? o.form : o.json) = *address;
                 }

@@ -14,8 +14,9 @@ struct ListenAddress {
 struct ServerOptions {
     ListenAddress form{"127.0.0.1", 90};
     ListenAddress json{"127.0.0.1", 7100};
-    std::string database;         // empty: SQLite in the data folder
-    std::string replicaDatabase;  // PostgreSQL only: where reads go
+    std::optional<ListenAddress> metrics;  // none: no metrics listener
+    std::string database;                  // empty: SQLite in the data folder
+    std::string replicaDatabase;           // PostgreSQL only: where reads go
     std::string saltFile;
     std::string boardsFile;  // empty: the boards the game uses
     bool acceptLegacySign = false;

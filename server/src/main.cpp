@@ -118,6 +118,10 @@ int main(int argc, char** argv) {
                          leaderboard.FormPort());
             std::fprintf(stderr, "tarnwick-server: JSON call on %s:%d\n", options.json.host.c_str(),
                          leaderboard.JsonPort());
+            if (options.metrics) {
+                std::fprintf(stderr, "tarnwick-server: metrics on %s:%d\n", options.metrics->host.c_str(),
+                             leaderboard.MetricsPort());
+            }
             if (options.acceptLegacySign) std::fprintf(stderr, "tarnwick-server: accepting legacy signatures\n");
 
             std::thread signalWaiter([&] {

@@ -168,7 +168,7 @@ int Run(const AdminOptions& o, std::ostream& out) {
     } else {
         NeedWords(o, 2, 2);
     }
-    StoreChoice choice = OpenStore(o.database, "", 2);
+    StoreChoice choice = OpenStore(o.database, "", 2, false);
     Store& store = *choice.store;
 
     if (command == "list") {

@@ -264,6 +264,7 @@ asio::awaitable<void> HttpListener::State::Session(std::shared_ptr<beast::tcp_st
                 WriteAccessLine(settings.name, peer, port, "-", "-", refusal->head.status, refusal->body.size(), start,
                                 refusal->reason);
             }
+            if (settings.observe) settings.observe("-", refusal->head.status, std::chrono::steady_clock::now() - start);
             break;
         }
 
@@ -306,6 +307,8 @@ asio::awaitable<void> HttpListener::State::Session(std::shared_ptr<beast::tcp_st
             WriteAccessLine(settings.name, peer, port, request.method, request.path, reply.head.status,
                             reply.body.size(), start, reply.reason);
         }
+        if (settings.observe)
+            settings.observe(request.path, reply.head.status, std::chrono::steady_clock::now() - start);
         if (!written || closing) break;
     }
     beast::error_code ignored;
@@ -358,8 +361,11 @@ Reply HttpListener::State::Respond(const IncomingRequest& request) const {
             }
         } else if ((request.method == "GET" || request.method == "HEAD") && request.path == "/healthz") {
             bool healthy = !settings.healthy || settings.healthy();
-            reply =
-                answerReply(Answer{healthy ? 200 : 503, healthy ? "ok\n" : "store unreachable\n", "text/plain", ""});
+            std::string degraded = healthy && settings.degraded ? settings.degraded() : std::string();
+            std::string text = !healthy           ? "store unreachable\n"
+                               : degraded.empty() ? "ok\n"
+                                                  : "degraded: " + degraded + "\n";
+            reply = answerReply(Answer{healthy ? 200 : 503, std::move(text), "text/plain", ""});
         } else if (auto answer = settings.route ? settings.route(request) : std::nullopt) {
             reply = answerReply(std::move(*answer));
         } else {

@@ -29,6 +29,12 @@ struct ListenerSettings {
     std::vector<std::string> corsOrigins;
     std::function<Answer(const Refusal&)> refusal;  // the listener's error format
     std::function<bool()> healthy;
+    // Why the service runs on less than it should (empty when whole): /healthz still answers 200,
+    // with the reason.
+    std::function<std::string()> degraded;
+    // Told of every answered request, for the metrics: the route is the path for a request that
+    // was routed, "-" for one refused before it was read.
+    std::function<void(std::string_view route, int status, std::chrono::steady_clock::duration elapsed)> observe;
     // The route: the answer to a request, or nothing for a path it does not serve (404).
     std::function<std::optional<Answer>(const IncomingRequest&)> route;
 

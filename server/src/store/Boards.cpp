@@ -7,6 +7,7 @@
 #include "BoardNeighbours.h"
 #include "Moderation.h"
 #include "RankBuckets.h"
+#include "SharedState.h"
 
 namespace server {
 namespace {
@@ -239,7 +240,7 @@ StoredScores UploadScores(SqlSession& session, Dialect dialect, const ScoreUploa
         if (auto id = InsertPlayer(session, dialect, upload, keys)) {
             for (int i = 0; i < limits::KEY_COUNT; ++i) AddBucketDeltas(i + 1, std::nullopt, keys[i], deltas);
             ApplyBucketDeltas(session, dialect, upload.board, upload.level, deltas);
-            return {*id, keys};
+            return {*id, keys, RaiseBoardVersion(session, dialect, upload.board, upload.level)};
         }
         // Someone inserted the same player meanwhile; his row is there now, so update it.
         stored = FindPlayer(session, dialect, upload.board, upload.level, upload.auth, true);
@@ -250,7 +251,7 @@ StoredScores UploadScores(SqlSession& session, Dialect dialect, const ScoreUploa
     UpdatePlayer(session, dialect, stored->id, upload.record, stored->keys, keys);
     for (int i = 0; i < limits::KEY_COUNT; ++i) AddBucketDeltas(i + 1, stored->keys[i], keys[i], deltas);
     ApplyBucketDeltas(session, dialect, upload.board, upload.level, deltas);
-    return {stored->id, keys};
+    return {stored->id, keys, RaiseBoardVersion(session, dialect, upload.board, upload.level)};
 }
 
 std::vector<RankedPlayer> ReadTopPlayers(SqlSession& session, Dialect dialect, const TopQuery& query) {

@@ -16,12 +16,14 @@ std::vector<std::string> BoardSchema(Dialect dialect);
 struct StoredScores {
     std::int64_t id = 0;
     KeyValues keys;
+    std::int64_t boardVersion = 0;  // the board's version this upload made
 };
 
 // The value a key holds after an upload meets the stored one by the key's operator.
 std::int32_t MeetValue(const std::optional<std::int32_t>& stored, const KeyUpload& key);
 
-// Runs inside a transaction the caller holds. With PostgreSQL the player's row is locked. Registers
+// Runs inside a transaction the caller holds. With PostgreSQL the player's row is locked, and the
+// board's version row last of all. Registers
 // the upload's device key or throws DeviceKeyTaken before anything is written.
 StoredScores UploadScores(SqlSession& session, Dialect dialect, const ScoreUpload& upload);
 

@@ -15,6 +15,7 @@ struct StoreChoice {
 // sqlite:PATH or postgresql://... (also postgres://), with an optional PostgreSQL address for
 // reads; throws StoreError when it cannot be opened,
 // std::invalid_argument when the URL names no known store.
-StoreChoice OpenStore(const std::string& url, const std::string& replicaUrl, int poolSize);
+// `serves`: false for the operator's commands, which run beside a server on the same SQLite file.
+StoreChoice OpenStore(const std::string& url, const std::string& replicaUrl, int poolSize, bool serves = true);
 
 }  // namespace server

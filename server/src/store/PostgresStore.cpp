@@ -2,13 +2,16 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <unordered_map>
 
 #include "BoardNeighbours.h"
 #include "Boards.h"
+#include "Migrations.h"
 #include "Moderation.h"
+#include "SharedState.h"
 
 namespace server {
 
@@ -26,7 +29,7 @@ private:
 
 class PgConnection : public SqlSession {
 public:
-    explicit PgConnection(const std::string& url) : connection_(PQconnectdb(url.c_str())) {
+    explicit PgConnection(const std::string& url) : connection_(Connect(url)) {
         if (!connection_ || PQstatus(connection_) != CONNECTION_OK) {
             std::string message = connection_ ? PQerrorMessage(connection_) : "out of memory";
             PQfinish(connection_);
@@ -47,7 +50,7 @@ public:
     }
 
     // A plain statement without parameters (transaction control, schema).
-    void Exec(const std::string& sql) {
+    void Exec(const std::string& sql) override {
         Result result(PQexec(connection_, sql.c_str()));
         Check(result.get(), sql);
     }
@@ -78,6 +81,20 @@ public:
     }
 
 private:
+    // A database that stops answering (a cut cable, a dead host) is given up on in seconds rather
+    // than the system's minutes; the URL's own settings come later and win.
+    static PGconn* Connect(const std::string& url) {
+        const char* keys[] = {"connect_timeout",
+                              "tcp_user_timeout",
+                              "keepalives_idle",
+                              "keepalives_interval",
+                              "keepalives_count",
+                              "dbname",
+                              nullptr};
+        const char* values[] = {"3", "5000", "5", "1", "3", url.c_str(), nullptr};
+        return PQconnectdbParams(keys, values, 1);
+    }
+
     struct Clear {
         void operator()(PGresult* result) const { PQclear(result); }
     };
@@ -113,7 +130,8 @@ private:
     std::size_t prepared_ = 0;
 };
 
-PgPool::PgPool(std::string url, int size) : url_(std::move(url)), size_(size) {}
+PgPool::PgPool(std::string url, int size, std::string setup)
+    : url_(std::move(url)), size_(size), setup_(std::move(setup)) {}
 PgPool::~PgPool() = default;
 
 std::unique_ptr<PgConnection> PgPool::Take() {
@@ -129,7 +147,9 @@ std::unique_ptr<PgConnection> PgPool::Take() {
     ++open_;
     lock.unlock();
     try {
-        return std::make_unique<PgConnection>(url_);
+        auto connection = std::make_unique<PgConnection>(url_);
+        if (!setup_.empty()) connection->Exec(setup_);
+        return connection;
     } catch (...) {
         Discard();
         throw;
@@ -151,6 +171,16 @@ void PgPool::Discard() {
     std::lock_guard lock(mutex_);
     --open_;
     returned_.notify_one();
+}
+
+int PgPool::Open() {
+    std::lock_guard lock(mutex_);
+    return open_;
+}
+
+int PgPool::Busy() {
+    std::lock_guard lock(mutex_);
+    return open_ - static_cast<int>(idle_.size());
 }
 
 namespace {
@@ -184,12 +214,13 @@ constexpr int UPLOAD_ATTEMPTS = 5;
 }  // namespace
 
 PostgresStore::PostgresStore(const std::string& url, const std::string& replicaUrl, int poolSize)
-    : primary_(std::make_unique<PgPool>(url, poolSize)) {
+    : primary_(std::make_unique<PgPool>(url, poolSize)),
+      signatures_(std::make_unique<PgPool>(url, std::max(2, poolSize / 2), "SET synchronous_commit = off")) {
     if (!replicaUrl.empty()) replicas_ = std::make_unique<PgPool>(replicaUrl, poolSize);
     Lease lease(*primary_);
     description_ = "PostgreSQL " + lease->Where();
-    // Several servers may start at once against one database; the lock keeps their schema
-    // statements from racing. Databases without advisory locks simply go on without.
+    // Several servers may start at once against one database; the lock keeps their migrations
+    // from racing. Databases without advisory locks simply go on without.
     lease->Exec("BEGIN");
     try {
         lease->Exec("SELECT pg_advisory_xact_lock(7405113)");
@@ -197,28 +228,37 @@ PostgresStore::PostgresStore(const std::string& url, const std::string& replicaU
         lease->Exec("ROLLBACK");
         lease->Exec("BEGIN");
     }
-    for (const std::string& statement : BoardSchema(Dialect::Postgres)) lease->Exec(statement);
-    for (const std::string& statement : ModerationSchema(Dialect::Postgres)) lease->Exec(statement);
+    ApplyMigrations(*lease, Dialect::Postgres);
     lease->Exec("COMMIT");
     lease.Done();
+    feed_ = std::make_unique<UploadFeed>(
+        url, [this](const ScoreUpload& upload, const StoredScores& scores) { topLists_.Uploaded(upload, scores); });
     if (replicas_) {
-        Lease replica(*replicas_);
-        description_ += ", reads from " + replica->Where();
-        replica.Done();
+        // A replica down at start is no reason not to serve: reads go to the primary until it is back.
+        try {
+            Lease replica(*replicas_);
+            description_ += ", reads from " + replica->Where();
+            replica.Done();
+        } catch (const StoreError& error) {
+            ReplicaFailed(error.what());
+            description_ += ", replica unreachable for now";
+        }
     }
 }
 
 PostgresStore::~PostgresStore() = default;
 
 void PostgresStore::Upload(const ScoreUpload& upload) {
-    UploadAll({&upload, 1});
+    UploadAll({&upload, 1}, true);
 }
 
+// Imports are not announced: a notice each would only make the other servers read their lists
+// again, as the new board version makes them do anyway.
 void PostgresStore::UploadMany(const std::vector<ScoreUpload>& uploads) {
-    UploadAll(uploads);
+    UploadAll(uploads, false);
 }
 
-void PostgresStore::UploadAll(std::span<const ScoreUpload> uploads) {
+void PostgresStore::UploadAll(std::span<const ScoreUpload> uploads, bool announce) {
     for (int attempt = 1;; ++attempt) {
         Lease lease(*primary_);
         try {
@@ -227,7 +267,11 @@ void PostgresStore::UploadAll(std::span<const ScoreUpload> uploads) {
             for (const ScoreUpload& upload : uploads) stored.push_back(UploadScores(*lease, Dialect::Postgres, upload));
             lease->Exec("COMMIT");
             lease.Done();
-            for (std::size_t i = 0; i < uploads.size(); ++i) topLists_.Uploaded(uploads[i], stored[i]);
+            for (std::size_t i = 0; i < uploads.size(); ++i) {
+                topLists_.Uploaded(uploads[i], stored[i]);
+                if (announce) feed_->Announce(UploadNotice(uploads[i], stored[i]));
+                if (replicas_) recentWriters_.Wrote(uploads[i].auth);
+            }
             return;
         } catch (const UploadRefused&) {
             // A refusal, not a failure: the connection is sound and goes back to the pool.
@@ -247,6 +291,7 @@ void PostgresStore::Administer(const std::function<void(SqlSession&, Dialect)>& 
     lease->Exec("BEGIN");
     try {
         work(*lease, Dialect::Postgres);
+        RaiseEveryBoardVersion(*lease);
     } catch (...) {
         lease->Exec("ROLLBACK");
         lease.Done();
@@ -257,23 +302,59 @@ void PostgresStore::Administer(const std::function<void(SqlSession&, Dialect)>& 
 }
 
 TopList PostgresStore::Top(const TopQuery& query) {
-    std::uint64_t generation = 0;
-    // Only lists from the top are kept: a page further down is asked for rarely.
-    bool fromTop = query.from == 1;
-    TopListCache::Players cached = fromTop ? topLists_.Find(query, generation) : nullptr;
-    Lease lease(replicas_ ? *replicas_ : *primary_);
-    TopList top;
-    if (cached) {
-        top.players = TopRows(cached);
-    } else {
-        top.players = ReadTopPlayers(*lease, Dialect::Postgres, query);
+    if (replicas_ && !recentWriters_.Recent(query.auth) && ReplicaUsable()) {
+        try {
+            TopList top = TopFrom(*replicas_, query);
+            ReplicaAnswered();
+            return top;
+        } catch (const PgError& error) {
+            // A read a standby cancelled for a conflict with its replay says nothing about its
+            // health: that one read goes to the primary.
+            if (!error.Retryable()) ReplicaFailed(error.what());
+        } catch (const StoreError& error) {
+            ReplicaFailed(error.what());
+        }
     }
+    return TopFrom(*primary_, query);
+}
+
+// One snapshot for the version, the list and the caller's place.
+TopList PostgresStore::TopFrom(PgPool& pool, const TopQuery& query) {
+    Lease lease(pool);
+    lease->Exec("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+    std::int64_t version = ReadBoardVersion(*lease, Dialect::Postgres, query.board, query.level);
+    // Only lists from the top are kept: a page further down is asked for rarely.
+    const bool fromTop = query.from == 1;
+    TopListCache::Players cached = fromTop ? topLists_.Find(query, version) : nullptr;
+    TopList top;
+    top.players = cached ? TopRows(cached) : TopRows(ReadTopPlayers(*lease, Dialect::Postgres, query));
     top.ownRank = ReadOwnRank(*lease, Dialect::Postgres, query);
     top.around = ReadAround(*lease, Dialect::Postgres, query, top.ownRank);
     top.owners = ReadOwners(*lease, Dialect::Postgres, query);
+    lease->Exec("COMMIT");
     lease.Done();
-    if (!cached && fromTop) topLists_.Keep(query, top.players.Share(), generation);
+    if (!cached && fromTop) topLists_.Keep(query, top.players.Share(), version);
     return top;
+}
+
+bool PostgresStore::ReplicaUsable() {
+    std::lock_guard lock(replicaMutex_);
+    return replicaTrouble_.empty() || std::chrono::steady_clock::now() >= replicaRetryAt_;
+}
+
+void PostgresStore::ReplicaFailed(const std::string& reason) {
+    std::lock_guard lock(replicaMutex_);
+    if (replicaTrouble_.empty())
+        std::fprintf(stderr, "tarnwick-server: replica failed, reading from the primary: %s\n", reason.c_str());
+    replicaTrouble_ = reason;
+    replicaRetryAt_ = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+}
+
+void PostgresStore::ReplicaAnswered() {
+    std::lock_guard lock(replicaMutex_);
+    if (replicaTrouble_.empty()) return;
+    replicaTrouble_.clear();
+    std::fprintf(stderr, "tarnwick-server: replica answers again\n");
 }
 
 // From the primary: a key just registered there may not have reached a replica, and a get
@@ -294,6 +375,35 @@ bool PostgresStore::Ping() {
     } catch (const StoreError&) {
         return false;
     }
+}
+
+bool PostgresStore::RememberSignature(const std::string& signature, std::int64_t nowMs, std::int64_t expiresAtMs) {
+    Lease lease(*signatures_);
+    bool first = server::RememberSignature(*lease, Dialect::Postgres, signature, nowMs, expiresAtMs);
+    if (sweeps_.Due(nowMs)) SweepSignatures(*lease, Dialect::Postgres, nowMs);
+    lease.Done();
+    return first;
+}
+
+// As the last reads found it: a probe here could hang on a replica cut off the network for longer
+// than a balancer waits for /healthz, and take a server out that serves well from the primary.
+std::string PostgresStore::Degraded() {
+    std::lock_guard lock(replicaMutex_);
+    return replicaTrouble_.empty() ? std::string()
+                                   : "replica unreachable, reading from the primary: " + replicaTrouble_;
+}
+
+StoreStats PostgresStore::Stats() {
+    StoreStats stats;
+    stats.connectionsOpen = primary_->Open();
+    stats.connectionsBusy = primary_->Busy();
+    stats.connectionsLimit = primary_->Size();
+    Lease lease(*signatures_);
+    stats.signatures = CountSignatures(*lease, Dialect::Postgres);
+    lease.Done();
+    stats.cacheHits = topLists_.Hits();
+    stats.cacheMisses = topLists_.Misses();
+    return stats;
 }
 
 }  // namespace server

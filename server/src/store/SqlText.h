@@ -46,6 +46,8 @@ class SqlSession {
 public:
     virtual ~SqlSession() = default;
     virtual std::vector<SqlRow> Run(const SqlText& statement) = 0;
+    // A statement without parameters and without rows, such as the schema's.
+    virtual void Exec(const std::string& sql) = 0;
 };
 
 std::int64_t CellInt(const SqlRow& row, std::size_t column);

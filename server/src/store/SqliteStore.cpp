@@ -11,7 +11,9 @@
 
 #include "BoardNeighbours.h"
 #include "Boards.h"
+#include "Migrations.h"
 #include "Moderation.h"
+#include "SharedState.h"
 
 namespace server {
 
@@ -45,7 +47,7 @@ public:
 
     sqlite3* Handle() { return db_; }
 
-    void Exec(const std::string& sql) {
+    void Exec(const std::string& sql) override {
         char* error = nullptr;
         if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
             std::string message = error ? error : sqlite3_errmsg(db_);
@@ -131,6 +133,12 @@ constexpr int WRITER_CACHE_KIB = 16384;
 // of the indexes between uploads.
 constexpr int READER_CACHE_KIB = 2048;
 
+// Made before the database is opened, so the folder exists for it.
+std::filesystem::path LockBeside(const std::filesystem::path& file) {
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
+    return file.string() + ".server-lock";
+}
+
 std::uint64_t NewStoreSerial() {
     static std::atomic<std::uint64_t> next = 1;
     return next++;
@@ -156,15 +164,15 @@ auto InTransaction(SqliteConnection& connection, const char* begin, Body&& body)
 
 }  // namespace
 
-SqliteStore::SqliteStore(const std::filesystem::path& file) : file_(file), serial_(NewStoreSerial()) {
+SqliteStore::SqliteStore(const std::filesystem::path& file, Role role) : file_(file), serial_(NewStoreSerial()) {
+    const std::filesystem::path lock = LockBeside(file);
+    if (role == Role::Server) serverLock_.emplace(lock);
     // SQLite counts its memory under one process-wide mutex on every allocation, which all the
     // reader threads would queue on. Only possible before SQLite starts; later calls fail harmlessly.
     static std::once_flag noMemoryStatistics;
     std::call_once(noMemoryStatistics, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
     writer_ = std::make_unique<SqliteConnection>(file, WRITER_CACHE_KIB);
-    for (const std::string& statement : BoardSchema(Dialect::Sqlite)) writer_->Exec(statement);
-    for (const std::string& statement : ModerationSchema(Dialect::Sqlite)) writer_->Exec(statement);
+    InTransaction(*writer_, "BEGIN IMMEDIATE", [&] { return ApplyMigrations(*writer_, Dialect::Sqlite); });
     // Replaces the automatic checkpoint, which would run inside an upload's commit.
     sqlite3_wal_hook(writer_->Handle(), &SqliteStore::WalCommitted, this);
     checkpointer_ = std::thread([this] { CheckpointLoop(); });
@@ -286,6 +294,7 @@ void SqliteStore::Administer(const std::function<void(SqlSession&, Dialect)>& wo
     std::lock_guard lock(writerMutex_);
     InTransaction(*writer_, "BEGIN IMMEDIATE", [&] {
         work(*writer_, Dialect::Sqlite);
+        RaiseEveryBoardVersion(*writer_);
         return true;
     });
 }
@@ -296,23 +305,22 @@ TopList SqliteStore::Top(const TopQuery& query) {
     if (!slot.connection) slot.connection = std::make_unique<SqliteConnection>(file_, READER_CACHE_KIB);
     SqliteConnection& reader = *slot.connection;
     try {
-        std::uint64_t generation = 0;
-        // Only lists from the top are kept: a page further down is asked for rarely.
-        bool fromTop = query.from == 1;
-        TopListCache::Players cached = fromTop ? topLists_.Find(query, generation) : nullptr;
+        // One snapshot for the version, the list and the caller's place. Only lists from the top
+        // are kept: a page further down is asked for rarely.
+        std::int64_t version = 0;
+        const bool fromTop = query.from == 1;
+        TopListCache::Players cached;
         TopList top = InTransaction(reader, "BEGIN", [&] {
             TopList read;
-            if (!cached) read.players = ReadTopPlayers(reader, Dialect::Sqlite, query);
+            version = ReadBoardVersion(reader, Dialect::Sqlite, query.board, query.level);
+            cached = fromTop ? topLists_.Find(query, version) : nullptr;
+            read.players = cached ? TopRows(cached) : TopRows(ReadTopPlayers(reader, Dialect::Sqlite, query));
             read.ownRank = ReadOwnRank(reader, Dialect::Sqlite, query);
             read.around = ReadAround(reader, Dialect::Sqlite, query, read.ownRank);
             read.owners = ReadOwners(reader, Dialect::Sqlite, query);
             return read;
         });
-        if (cached) {
-            top.players = TopRows(std::move(cached));
-        } else if (fromTop) {
-            topLists_.Keep(query, top.players.Share(), generation);
-        }
+        if (!cached && fromTop) topLists_.Keep(query, top.players.Share(), version);
         return top;
     } catch (...) {
         // A connection that failed is not trusted with the next request.
@@ -340,6 +348,36 @@ bool SqliteStore::Ping() {
     } catch (const StoreError&) {
         return false;
     }
+}
+
+// On the writer's connection: the replay table is written by every request, and within this
+// process the mutex orders them with the uploads instead of SQLite's busy waits.
+bool SqliteStore::RememberSignature(const std::string& signature, std::int64_t nowMs, std::int64_t expiresAtMs) {
+    std::lock_guard lock(writerMutex_);
+    bool first = server::RememberSignature(*writer_, Dialect::Sqlite, signature, nowMs, expiresAtMs);
+    if (sweeps_.Due(nowMs)) SweepSignatures(*writer_, Dialect::Sqlite, nowMs);
+    return first;
+}
+
+StoreStats SqliteStore::Stats() {
+    StoreStats stats;
+    for (ReaderSlot& slot : readers_) {
+        std::unique_lock lock(slot.mutex, std::try_to_lock);
+        if (!lock.owns_lock()) {
+            ++stats.connectionsOpen;
+            ++stats.connectionsBusy;
+        } else if (slot.connection) {
+            ++stats.connectionsOpen;
+        }
+    }
+    stats.connectionsLimit = static_cast<int>(READER_SLOTS);
+    {
+        std::lock_guard lock(writerMutex_);
+        stats.signatures = CountSignatures(*writer_, Dialect::Sqlite);
+    }
+    stats.cacheHits = topLists_.Hits();
+    stats.cacheMisses = topLists_.Misses();
+    return stats;
 }
 
 SqliteStore::ReaderSlot& SqliteStore::MyReaderSlot() {

@@ -9,10 +9,13 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
+#include "FileLock.h"
 #include "Store.h"
+#include "SweepSchedule.h"
 #include "TopListCache.h"
 
 struct sqlite3;
@@ -23,7 +26,10 @@ class SqliteConnection;
 
 class SqliteStore : public Store {
 public:
-    explicit SqliteStore(const std::filesystem::path& file);
+    // A store that serves holds the file's server lock; the operator's commands work beside a
+    // running server and take none.
+    enum class Role { Server, Operator };
+    explicit SqliteStore(const std::filesystem::path& file, Role role = Role::Server);
     ~SqliteStore() override;
 
     void Upload(const ScoreUpload& upload) override;
@@ -32,6 +38,8 @@ public:
     std::optional<std::string> DeviceKey(const std::string& auth) override;
     bool Ping() override;
     void Administer(const std::function<void(SqlSession&, Dialect)>& work) override;
+    bool RememberSignature(const std::string& signature, std::int64_t nowMs, std::int64_t expiresAtMs) override;
+    StoreStats Stats() override;
 
 private:
     struct PendingUpload {
@@ -54,6 +62,7 @@ private:
     static int WalCommitted(void* store, ::sqlite3* db, const char* name, int pages);
 
     std::filesystem::path file_;
+    std::optional<FileLock> serverLock_;
     std::mutex writerMutex_;
     std::unique_ptr<SqliteConnection> writer_;
 
@@ -69,7 +78,8 @@ private:
     std::atomic<std::size_t> nextSlot_ = 0;
     std::array<ReaderSlot, READER_SLOTS> readers_;
 
-    TopListCache topLists_{std::chrono::milliseconds(0)};
+    TopListCache topLists_;
+    SweepSchedule sweeps_;
 
     std::mutex checkpointMutex_;
     std::condition_variable checkpointWanted_;

@@ -126,6 +126,16 @@ public:
 class SqlSession;
 enum class Dialect;
 
+// For /metrics.
+struct StoreStats {
+    int connectionsOpen = 0;  // to the primary (or the SQLite readers)
+    int connectionsBusy = 0;
+    int connectionsLimit = 0;
+    std::int64_t signatures = 0;  // in the replay table
+    std::uint64_t cacheHits = 0;
+    std::uint64_t cacheMisses = 0;
+};
+
 class Store {
 public:
     virtual ~Store() = default;
@@ -142,6 +152,13 @@ public:
     // The operator's work on the tables, in one write transaction: committed when `work` returns,
     // rolled back when it throws.
     virtual void Administer(const std::function<void(SqlSession&, Dialect)>& work) = 0;
+
+    // Stores an accepted request's signature until `expiresAtMs`, for every server on the
+    // database; false when it is held already.
+    virtual bool RememberSignature(const std::string& signature, std::int64_t nowMs, std::int64_t expiresAtMs) = 0;
+    // Why the store serves with less than it was set up with (a replica gone); empty when whole.
+    virtual std::string Degraded() { return {}; }
+    virtual StoreStats Stats() = 0;
 };
 
 }  // namespace server

@@ -28,41 +28,54 @@ std::string TopListCache::ListKey(const TopQuery& query) {
     return key;
 }
 
-TopListCache::Players TopListCache::Find(const TopQuery& query, std::uint64_t& generation) {
+bool TopListCache::Advance(Entry& entry) {
+    auto board = recent_.find(BoardKey(entry.query.board, entry.query.level));
+    if (board == recent_.end()) return true;
+    for (auto next = board->second.find(entry.version + 1);
+         next != board->second.end() && next->first == entry.version + 1; ++next) {
+        if (Changes(entry.query, *entry.players, next->second.auth, next->second.scores)) return false;
+        entry.version = next->first;
+    }
+    return true;
+}
+
+TopListCache::Players TopListCache::Find(const TopQuery& query, std::int64_t version) {
     std::lock_guard lock(mutex_);
-    generation = boards_[BoardKey(query.board, query.level)].uploads;
     auto found = lists_.find(ListKey(query));
-    if (found == lists_.end()) return nullptr;
-    if (maxAge_.count() > 0 && std::chrono::steady_clock::now() - found->second.keptAt > maxAge_) {
+    if (found != lists_.end() && found->second.version < version && !Advance(found->second)) {
         lists_.erase(found);
+        found = lists_.end();
+    }
+    if (found == lists_.end() || found->second.version != version) {
+        ++misses_;
         return nullptr;
     }
+    ++hits_;
     return found->second.players;
 }
 
-void TopListCache::Keep(const TopQuery& query, Players shared, std::uint64_t generation) {
+void TopListCache::Keep(const TopQuery& query, Players shared, std::int64_t version) {
     if (!shared) return;
     std::lock_guard lock(mutex_);
-    const Board& board = boards_[BoardKey(query.board, query.level)];
-    if (board.uploads - generation > board.recent.size()) return;  // some of them are forgotten already
-    for (auto it = board.recent.rbegin(); it != board.recent.rend() && it->sequence > generation; ++it) {
-        if (Changes(query, *shared, it->auth, it->scores)) return;
-    }
+    std::string key = ListKey(query);
+    if (auto found = lists_.find(key); found != lists_.end() && found->second.version >= version) return;
     if (lists_.size() >= MAX_LISTS) lists_.clear();
-    TopQuery key = query;
-    key.auth.clear();
-    lists_[ListKey(query)] = Entry{std::move(key), std::move(shared), std::chrono::steady_clock::now()};
+    TopQuery stripped = query;
+    stripped.auth.clear();
+    Entry entry{std::move(stripped), std::move(shared), version};
+    if (Advance(entry)) lists_[key] = std::move(entry);
 }
 
 void TopListCache::Uploaded(const ScoreUpload& upload, const StoredScores& scores) {
     std::lock_guard lock(mutex_);
-    Board& board = boards_[BoardKey(upload.board, upload.level)];
-    board.recent.push_back({++board.uploads, upload.auth, scores});
-    if (board.recent.size() > RECENT_UPLOADS) board.recent.pop_front();
+    if (recent_.size() >= MAX_LISTS) recent_.clear();
+    auto& recent = recent_[BoardKey(upload.board, upload.level)];
+    recent.emplace(scores.boardVersion, Upload{upload.auth, scores});
+    while (recent.size() > RECENT_UPLOADS) recent.erase(recent.begin());
     for (auto it = lists_.begin(); it != lists_.end();) {
-        const Entry& entry = it->second;
+        Entry& entry = it->second;
         bool sameBoard = entry.query.board == upload.board && entry.query.level == upload.level;
-        if (sameBoard && Changes(entry.query, *entry.players, upload.auth, scores)) {
+        if (sameBoard && !Advance(entry)) {
             it = lists_.erase(it);
         } else {
             ++it;

@@ -1,16 +1,16 @@
 // Top lists kept between requests: every get asks for the same few lists, and almost no upload
-// changes them. An upload drops exactly the lists it could change. A list read while uploads to
-// its board were committing may predate them: it is kept only if none of them could change it.
+// changes them. A kept list carries the board version it was read at, and a read uses it only
+// when its own snapshot shows that very version, so the caller's place and the list always come
+// from one state of the board, whichever server wrote it. The uploads this server makes carry
+// their versions along: a list they cannot change moves on to the new version instead of being
+// read again.
 #pragma once
-#include <chrono>
+#include <atomic>
 #include <cstdint>
-#include <deque>
-#include <memory>
+#include <map>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <unordered_map>
-#include <vector>
 
 #include "Boards.h"
 #include "Store.h"
@@ -21,45 +21,41 @@ class TopListCache {
 public:
     using Players = TopRows::Shared;
 
-    // maxAge zero: lists live until an upload changes them (one server owns the store). Otherwise
-    // they also age out, for stores other servers write to as well.
-    explicit TopListCache(std::chrono::milliseconds maxAge) : maxAge_(maxAge) {}
-
-    // The cached list, or null; `generation` is what Keep needs.
-    Players Find(const TopQuery& query, std::uint64_t& generation);
-    void Keep(const TopQuery& query, Players players, std::uint64_t generation);
-    // After the upload committed.
+    // The list kept for the query at exactly `version`, or null.
+    Players Find(const TopQuery& query, std::int64_t version);
+    void Keep(const TopQuery& query, Players players, std::int64_t version);
+    // After the upload committed; scores.boardVersion is the version it made.
     void Uploaded(const ScoreUpload& upload, const StoredScores& scores);
+
+    std::uint64_t Hits() const { return hits_; }
+    std::uint64_t Misses() const { return misses_; }
 
 private:
     static constexpr std::size_t MAX_LISTS = 1024;
     static constexpr std::size_t RECENT_UPLOADS = 512;
 
     struct Upload {
-        std::uint64_t sequence;
         std::string auth;
         StoredScores scores;
-    };
-
-    // Per board and level: how many uploads there were, and the latest of them.
-    struct Board {
-        std::uint64_t uploads = 0;
-        std::deque<Upload> recent;
     };
 
     struct Entry {
         TopQuery query;
         Players players;
-        std::chrono::steady_clock::time_point keptAt;
+        std::int64_t version = 0;
     };
 
     static std::string BoardKey(const std::string& board, std::int32_t level);
     static std::string ListKey(const TopQuery& query);
+    // Moves the entry over the uploads that follow its version; false when one of them changes it.
+    bool Advance(Entry& entry);
 
-    std::chrono::milliseconds maxAge_;
     std::mutex mutex_;
-    std::unordered_map<std::string, Board> boards_;
+    // Per board and level, by version: the latest uploads this server made.
+    std::unordered_map<std::string, std::map<std::int64_t, Upload>> recent_;
     std::unordered_map<std::string, Entry> lists_;
+    std::atomic<std::uint64_t> hits_ = 0;
+    std::atomic<std::uint64_t> misses_ = 0;
 };
 
 }  // namespace server
