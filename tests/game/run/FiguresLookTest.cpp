@@ -18,9 +18,12 @@
 
 #include "engine/platform/sdl/ImageFile.h"
 #include "engine/platform/sdl/OffscreenDrawing.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneWalk.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "game/ui/UIController.h"
 #include "tests/game/PlayFixture.h"
 #include "tests/support/Contrast.h"
 
@@ -60,13 +63,23 @@ protected:
     }
 
     tarnwick_test::StandOut Measure(engine::GameObject& figure) {
-        std::vector<engine::Sprite*> parts;
+        return MeasureParts(figure, [](const engine::Widget& w) {
+            const auto* sprite = dynamic_cast<const engine::Sprite*>(&w);
+            return sprite && IsPart(*sprite);
+        });
+    }
+
+    // The widgets under `object` that `isPart` picks, drawn and then hidden.
+    template <class Pick>
+    tarnwick_test::StandOut MeasureParts(engine::GameObject& object, Pick isPart) {
+        const engine::Image with = Shot();  // also lays out the texts
+        std::vector<engine::Widget*> parts;
         float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-        for (auto* sprite : figure.GetComponentsInChildren<engine::Sprite>(false)) {
-            if (!IsPart(*sprite) || sprite->color.a <= 0) continue;
-            parts.push_back(sprite);
+        for (auto* widget : object.GetComponentsInChildren<engine::Widget>(false)) {
+            if (!isPart(*widget) || widget->color.a <= 0) continue;
+            parts.push_back(widget);
             const engine::Rect r =
-                sprite->LocalRect().Transformed(engine::StateOf(engine, sprite->gameObject()).toDesign);
+                widget->LocalRect().Transformed(engine::StateOf(engine, widget->gameObject()).toDesign);
             x0 = std::min(x0, r.x);
             y0 = std::min(y0, r.y);
             x1 = std::max(x1, r.Right());
@@ -74,7 +87,6 @@ protected:
         }
         const PixelBox box{static_cast<int>(x0 + 360), static_cast<int>(640 - y1), static_cast<int>(x1 + 360) + 1,
                            static_cast<int>(640 - y0) + 1};
-        const engine::Image with = Shot();
         std::vector<engine::Color> colours;
         for (auto* part : parts) {
             colours.push_back(part->color);
@@ -130,6 +142,39 @@ TEST_F(FiguresLook, TheGunmanAndAnEnemyStandOutOnEveryColour) {
 TEST_F(FiguresLook, TheGunmanAndTheBossStandOutOnEveryColour) {
     Run().exp = Run().maxExp;  // the boss comes at the start
     ExpectEveryColourReads("boss");
+}
+
+// The score's "+ 3" over the play field, white or a head hit's yellow, reads
+// by its dark shadow on the lightest steps (the pinks) as on the dark walls.
+TEST_F(FiguresLook, TheScorePopReadsOnEveryColour) {
+    ClickStart();
+    ASSERT_TRUE(WaitForAim());
+    for (const char* layer : {"HudBar"}) {
+        if (engine::GameObject* over = engine.FindObject(layer)) over->SetActive(false);
+    }
+    double lowest = 1;
+    for (int colour = 0; colour < static_cast<int>(Run().mapColor.size()); ++colour) {
+        Run().colorNum = colour;
+        Run().ChangeStepsColor();
+        RunFor(0.9);
+        for (const bool head : {false, true}) {
+            UIController::_instance->CreateScoreLabel(3, head);
+            Frame();
+            // Drawn on the camera's layer, as the last child.
+            engine::GameObject& layer = engine.FindObjectOfType<engine::Camera>()->gameObject();
+            engine::GameObject* pop = layer.ChildCount() > 0 ? layer.Child(layer.ChildCount() - 1) : nullptr;
+            ASSERT_TRUE(pop && pop->Name() == "ScoreLabel") << "colour " << colour;
+            const tarnwick_test::StandOut seen =
+                MeasureParts(*pop, [](const engine::Widget& w) { return dynamic_cast<const engine::Label*>(&w); });
+            std::printf("colour %2d %s pop: %5.1f%% of an edge of %d pixels at %.0f:1 or more\n", colour,
+                        head ? "head" : "body", 100 * seen.edgeShare, seen.edge, kFloor);
+            EXPECT_GE(seen.edge, 100) << "colour " << colour;
+            EXPECT_GE(seen.edgeShare, kLeastShare) << "colour " << colour << (head ? ", head hit" : "");
+            lowest = std::min(lowest, seen.edgeShare);
+            engine.DestroyImmediate(*pop);
+        }
+    }
+    std::printf("least share of the pop's edge at %.0f:1 or more over the palette: %.1f%%\n", kFloor, 100 * lowest);
 }
 
 }  // namespace
