@@ -221,6 +221,27 @@ bool SdlRenderBackend::DrawRectangle(const Texture* texture, std::span<const Dra
                        static_cast<int>(std::lround((u1 - u0) * static_cast<float>(texture->width))),
                        static_cast<int>(std::lround((v1 - v0) * static_cast<float>(texture->height)))};
     if (src.w <= 0 || src.h <= 0) return true;
+    // A piece stretched well past its size (a plain box from the 8 x 8 white,
+    // a wall) is sampled half a texel in from its rect's edges: a filtering
+    // window would otherwise blend in the transparent gap around it over half
+    // a stretched texel, tens of pixels of fade along each edge.
+    constexpr float kStretched = 1.5f;
+    if (dst.w > kStretched * static_cast<float>(src.w) || dst.h > kStretched * static_cast<float>(src.h)) {
+        const float du = 0.5f / static_cast<float>(texture->width), dv = 0.5f / static_cast<float>(texture->height);
+        const float cu = (u0 + u1) / 2, cv = (v0 + v1) / 2;
+        const SDL_Color tint{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+        SDL_Vertex out[4];
+        for (std::size_t i = 0; i < 4; ++i) {
+            const DrawVertex& p = v[i];
+            out[i] = {{p.position.x, p.position.y},
+                      tint,
+                      {p.uv.x + (p.uv.x < cu ? du : -du), p.uv.y + (p.uv.y < cv ? dv : -dv)}};
+        }
+        SDL_SetTextureColorMod(texture->texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture->texture, 255);
+        SDL_RenderGeometry(renderer_, texture->texture, out, 4, indices.data(), static_cast<int>(indices.size()));
+        return true;
+    }
     int flip = SDL_FLIP_NONE;
     if (b.x < a.x) flip |= SDL_FLIP_HORIZONTAL;
     if (a.y > d.y)
