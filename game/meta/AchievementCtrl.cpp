@@ -76,7 +76,7 @@ std::string Title(int page, int goal) {
     const std::string g = std::to_string(goal);
     switch (page) {
         case AchievementCtrl::PAGE_KILL:
-            return chinese ? "击杀" + g + "个敌人" : "kill " + g + "enemies";
+            return chinese ? "击杀" + g + "个敌人" : "kill " + g + " enemies";
         case AchievementCtrl::PAGE_HEADSHOT:
             return chinese ? "爆头" + g + "次" : "headshots " + g;
         default:

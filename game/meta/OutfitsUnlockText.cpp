@@ -23,7 +23,7 @@ struct Wording {
 
 constexpr std::array<Wording, 11> WORDINGS{{
     {Mode::Level, "通关 ", " 层", "complete stage ", "", true},
-    {Mode::KillNum, "击杀 ", " 敌人", "kill ", "enemies", true},
+    {Mode::KillNum, "击杀 ", " 敌人", "kill ", " enemies", true},
     {Mode::PlayNum, "玩 ", " 局游戏", "play ", " rounds", true},
     {Mode::UnlockGuns, "收集 ", " 种武器", "collect ", " weapons", true},
     {Mode::ShootHead, "总爆头 ", " 次", "", " headshots in total", true},
@@ -90,8 +90,8 @@ std::optional<float> GoalProgress(int mode, int value) {
 std::string ConditionText(int mode, int value, const std::string& p, bool chinese) {
     const Wording* w = WordingOf(mode);
     if (!w) return {};
-    std::string text = std::string(chinese ? w->zhBefore : w->enBefore) + std::to_string(value) +
-                       (chinese ? w->zhAfter : w->enAfter);
+    std::string text =
+        std::string(chinese ? w->zhBefore : w->enBefore) + std::to_string(value) + (chinese ? w->zhAfter : w->enAfter);
     if (w->progress) text += "[ffe935](" + p + ")[-]";
     return text;
 }

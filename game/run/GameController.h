@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/Affine2D.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
@@ -219,6 +220,9 @@ private:
     void SetLabel(const engine::Handle<engine::GameObject>& object, const std::string& text) const;
     // One flight of stairs on top of the one before (DrawMap's flights 1..9, CreateSteps).
     engine::GameObject* AddFlight(int gap, int maxSNum, int mapNum);
+    // The first flights' props stay off the start screen's labels.
+    std::vector<engine::Rect> StartLabelBoxes() const;
+    void KeepPropOffLabels(engine::GameObject& flight, const std::vector<engine::Rect>& labels);
     // The boss's entrance.
     void ShowBossInfoView();
     void ShowBossHpPanel(Boss& created);

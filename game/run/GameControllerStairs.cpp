@@ -5,12 +5,15 @@
 
 #include "engine/Engine.h"
 #include "engine/physics2d/EdgeCollider2D.h"
+#include "engine/render/SceneWalk.h"
 #include "engine/tween/Shortcuts.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "game/data/DataConfig.h"
 #include "game/run/GameController.h"
 #include "game/run/Map.h"
 #include "game/run/MyFollowTarget.h"
+#include "game/run/Ornament.h"
 #include "game/run/StairsMath.h"
 
 namespace game {
@@ -32,6 +35,8 @@ constexpr int kBandColours = 3;
 constexpr const char* kFlightTemplate = "Prefabs/Map/map";
 // Flights further than this below the camera are switched off.
 constexpr float kCullDistance = 1000;
+// Room kept around a start screen label, whichever language its text is in.
+constexpr float kLabelMargin = 16;
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -123,6 +128,7 @@ void GameController::DrawMap() {
     colorNum = band * kBandColours + engine().Rng().Range(0, kBandColours);
     const StageData stage = DataConfig::Instance().StageFor(level);
     const engine::Color base = GetMapColor();
+    const std::vector<engine::Rect> labels = StartLabelBoxes();
     for (int m = 0; m < FIRST_FLIGHTS; ++m) {
         engine::GameObject* flight = nullptr;
         if (m == 0) {
@@ -142,12 +148,40 @@ void GameController::DrawMap() {
             scale.x = -scale.x;
             flight->SetLocalScale(scale);
         }
+        KeepPropOffLabels(*flight, labels);
         // The bottom flight at full colour, each one above a tenth darker.
         const engine::Color shade = Shade(base, static_cast<float>(10 - m) / 10);
         ForEachSprite(*flight, [m, shade](engine::Sprite& sprite) {
             sprite.depth = -m;
             sprite.SetColor(PieceColor(sprite, shade));
         });
+    }
+}
+
+std::vector<engine::Rect> GameController::StartLabelBoxes() const {
+    std::vector<engine::Rect> boxes;
+    engine::GameObject* view = engine().FindObject("UINode/StartView");
+    if (!view || !view->ActiveInHierarchy()) return boxes;
+    for (auto* label : view->GetComponentsInChildren<engine::Label>(false)) {
+        if (label->Text().empty()) continue;
+        engine::Rect r = label->LocalRect().Transformed(engine::StateOf(engine(), label->gameObject()).toDesign);
+        boxes.push_back({r.x - kLabelMargin, r.y - kLabelMargin, r.w + 2 * kLabelMargin, r.h + 2 * kLabelMargin});
+    }
+    return boxes;
+}
+
+void GameController::KeepPropOffLabels(engine::GameObject& flight, const std::vector<engine::Rect>& labels) {
+    Ornament* prop = flight.GetComponentInChildren<Ornament>(true);
+    auto* sprite = prop ? prop->gameObject().GetComponent<engine::Sprite>() : nullptr;
+    if (!sprite) return;
+    const engine::Rect box = sprite->LocalRect().Transformed(engine::StateOf(engine(), sprite->gameObject()).toDesign);
+    for (const engine::Rect& label : labels) {
+        if (box.Intersect(label).Empty()) continue;
+        // Left out, and its name goes to the next decorated flight.
+        engine().DestroyImmediate(prop->gameObject());
+        const int names = static_cast<int>(DataConfig::ORNAMENT_NAME.size());
+        ornamentNum = (ornamentNum + names - 1) % names;
+        return;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "game/run/Map.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -15,6 +16,17 @@ constexpr const char* kTopStep = "Prefabs/Map/steps";
 constexpr const char* kStep = "Prefabs/Map/stepsMidie";
 constexpr const char* kLanding = "Prefabs/Map/stepsTheLastOne";
 constexpr const char* kOrnament = "Prefabs/Map/Ornament";
+
+// Where a prop may stand. Every step of every flight lies within 240 of the
+// middle, and the gunman stands to shoot on the outer part of a landing, half
+// the flight's top x out; the first flight's landing has him 60 out. A prop
+// keeps clear of the figure by kFigureClearance, toward the screen's edge.
+constexpr float kHalfScreen = 360;
+constexpr float kFirstStand = -60;
+constexpr float kFigureClearance = 70;
+constexpr float kEdgeInset = 6;
+// Less of a prop than this, in the screen, and the flight goes without one.
+constexpr float kLeastShown = 0.6f;
 
 }  // namespace
 
@@ -52,10 +64,20 @@ void Map::init(int stepsNum_, int startXNum, int endXNum, int mapNum_, bool isFa
     playShootX = topX * 0.5f;
     enemyShootX = topX - 360 + 40;
 
-    if (engine().Rng().Range(0.0f, 1.0f) > 0.6f) AddOrnament();
+    if (engine().Rng().Range(0.0f, 1.0f) > 0.6f) AddOrnament(StandXOnLanding());
 }
 
-void Map::AddOrnament() {
+float Map::StandXOnLanding() const {
+    // The flight below is mirrored against this one: where the gunman stood
+    // on its top shows here at the other side.
+    const engine::GameObject* container = gameObject().Parent();
+    const int below = container ? container->ChildCount() - 2 : -1;
+    if (below < 0 || container->Child(below + 1) != &gameObject()) return kFirstStand;
+    const Map* map = container->Child(below)->GetComponent<Map>();
+    return map ? -map->playShootX : kFirstStand;
+}
+
+void Map::AddOrnament(float standX) {
     GameController* gc = GameController::_instance.Get();
     engine::GameObject* ornament = engine().Instantiate(kOrnament, &gameObject());
     if (!ornament) return;
@@ -63,12 +85,22 @@ void Map::AddOrnament() {
     int& turn = gc ? gc->ornamentNum : alone;
     const int count = static_cast<int>(DataConfig::ORNAMENT_NAME.size());
     if (turn < 0 || turn >= count) turn = 0;
+    float width = 0;
     if (auto* sprite = ornament->GetComponentInChildren<engine::Sprite>(true)) {
         sprite->SetSpriteName(std::string(DataConfig::ORNAMENT_NAME[static_cast<std::size_t>(turn)]));
         sprite->MakePixelPerfect();
+        width = sprite->LocalRect().w;
     }
-    const float shift = turn == 2 ? 200.0f : 300.0f;
-    ornament->SetLocalPosition(ornament->LocalPosition() + engine::Vec3{shift, 0, 0});
+    // On this flight's own landing, at its far end: beyond where the gunman
+    // stood, away from the walk to the steps and the steps themselves, and as
+    // near the screen's edge as it goes, so that it sits back from the play.
+    const float inner = standX - kFigureClearance;
+    if (inner + kHalfScreen < kLeastShown * width) {
+        engine().DestroyImmediate(*ornament);
+        return;
+    }
+    const float centre = std::min(inner, -kHalfScreen + kEdgeInset + width) - width / 2;
+    ornament->SetLocalPosition({centre, -STEP * static_cast<float>(stepsNum), 0});
     turn = (turn + 1) % count;
 }
 

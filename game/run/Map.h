@@ -27,7 +27,9 @@ public:
     int mapNum = 0;
 
 private:
-    void AddOrnament();
+    // The x on this flight's landing where the gunman stood to shoot from the flight below.
+    float StandXOnLanding() const;
+    void AddOrnament(float standX);
 };
 
 }  // namespace game

@@ -78,7 +78,11 @@ std::string WalkEveryScreen(const fs::path& shots, std::vector<std::string>& nam
     shot(at + 11.6, "continue");
     line(at + 12.1, "click UINode/ContinueCtrl/ContinueView/CloseBtn");
     shot(at + 13.1, "game-over");
-    line(at + 13.6, "quit");
+    // The ad network's page behind its banner.
+    line(at + 13.4, "click UINode/AdBanner");
+    shot(at + 14.4, "banner-page");
+    line(at + 14.6, "ad close");
+    line(at + 15, "quit");
     return script;
 }
 
@@ -119,6 +123,7 @@ TEST_P(LabelFitRun, NoLabelIsDrawnWiderThanItsPanelOrTheScreen) {
     EXPECT_NE(views("helmet-offer").find("TipBoxView"), std::string::npos) << views("helmet-offer");
     EXPECT_NE(views("continue").find("ContinueView"), std::string::npos) << views("continue");
     EXPECT_NE(views("game-over").find("GameOverView"), std::string::npos) << views("game-over");
+    EXPECT_NE(views("banner-page").find("AdScreen"), std::string::npos) << views("banner-page");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LabelFitRun,

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -21,6 +22,11 @@ Uint8 Byte(float v) {
 
 SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* target) : renderer_(renderer), target_(target) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // The software renderer copies rectangles without bleeding (and its
+    // geometry path is not to be trusted with a stretched copy's coordinates).
+    SDL_RendererInfo info{};
+    insetStretched_ =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && info.name && std::string_view(info.name) != "software";
     // The first texture made sets up the renderer's side of textures: start-up's cost, not a frame's.
     if (SDL_Texture* first = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1))
         SDL_DestroyTexture(first);
@@ -233,6 +239,28 @@ bool SdlRenderBackend::DrawRectangle(const Texture* texture, std::span<const Dra
                        static_cast<int>(std::lround((u1 - u0) * static_cast<float>(texture->width))),
                        static_cast<int>(std::lround((v1 - v0) * static_cast<float>(texture->height)))};
     if (src.w <= 0 || src.h <= 0) return true;
+    // A piece stretched well past its size (a plain box from the 8 x 8 white,
+    // a wall) is sampled half a texel in from its rect's edges: a filtering
+    // window would otherwise blend in the transparent gap around it over half
+    // a stretched texel, tens of pixels of fade along each edge.
+    constexpr float kStretched = 1.5f;
+    if (insetStretched_ &&
+        (dst.w > kStretched * static_cast<float>(src.w) || dst.h > kStretched * static_cast<float>(src.h))) {
+        const float du = 0.5f / static_cast<float>(texture->width), dv = 0.5f / static_cast<float>(texture->height);
+        const float cu = (u0 + u1) / 2, cv = (v0 + v1) / 2;
+        const SDL_Color tint{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+        SDL_Vertex out[4];
+        for (std::size_t i = 0; i < 4; ++i) {
+            const DrawVertex& p = v[i];
+            out[i] = {{p.position.x, p.position.y},
+                      tint,
+                      {p.uv.x + (p.uv.x < cu ? du : -du), p.uv.y + (p.uv.y < cv ? dv : -dv)}};
+        }
+        SDL_SetTextureColorMod(texture->texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture->texture, 255);
+        SDL_RenderGeometry(renderer_, texture->texture, out, 4, indices.data(), static_cast<int>(indices.size()));
+        return true;
+    }
     int flip = SDL_FLIP_NONE;
     if (b.x < a.x) flip |= SDL_FLIP_HORIZONTAL;
     if (a.y > d.y)

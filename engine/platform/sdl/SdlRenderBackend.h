@@ -1,7 +1,7 @@
 #pragma once
-#include <utility>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/platform/sdl/SdlFonts.h"
 #include "engine/render/RenderBackend.h"
@@ -61,6 +61,8 @@ private:
     SdlFonts fonts_;
     std::unordered_map<TextureId, Texture> textures_;
     double presentSeconds_ = 0;
+    // A filtering renderer samples stretched pieces half a texel in.
+    bool insetStretched_ = false;
     TextureId next_ = 0;
 };
 

@@ -89,7 +89,7 @@ TEST_F(Achievements, OnlyAMetGoalCanBeClaimed) {
 TEST_F(Achievements, RowsShowTheirGoalAndHowFarTheCounterIs) {
     Run().SetKillNum(70);
     OpenGoals();
-    EXPECT_EQ(Text(Row(2) + "nameLabel"), "kill 60enemies");
+    EXPECT_EQ(Text(Row(2) + "nameLabel"), "kill 60 enemies");
     EXPECT_EQ(Text(Row(2) + "PLabel"), "(60/ 60)");
     EXPECT_EQ(Text(Row(2) + "PointLabel"), "+15");
     EXPECT_EQ(Text(Row(3) + "PLabel"), "(70/ 100)");

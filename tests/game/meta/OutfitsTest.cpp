@@ -24,7 +24,7 @@ TEST(OutfitGoals, EveryUnlockKindReadsAsItsGoal) {
              Case{1, "", ""},
              Case{2, "", ""},
              Case{3, "complete stage 100[ffe935](37/100)[-]", "通关 100 层[ffe935](37/100)[-]"},
-             Case{4, "kill 100enemies[ffe935](37/100)[-]", "击杀 100 敌人[ffe935](37/100)[-]"},
+             Case{4, "kill 100 enemies[ffe935](37/100)[-]", "击杀 100 敌人[ffe935](37/100)[-]"},
              Case{5, "play 100 rounds[ffe935](37/100)[-]", "玩 100 局游戏[ffe935](37/100)[-]"},
              Case{6, "collect 100 weapons[ffe935](37/100)[-]", "收集 100 种武器[ffe935](37/100)[-]"},
              Case{7, "100 headshots in total[ffe935](37/100)[-]", "总爆头 100 次[ffe935](37/100)[-]"},
@@ -32,7 +32,8 @@ TEST(OutfitGoals, EveryUnlockKindReadsAsItsGoal) {
              Case{9, "100 shots[ffe935](37/100)[-]", "射击 100 次[ffe935](37/100)[-]"},
              Case{10, "win 100 points[ffe935](37/100)[-]", "获得 100 分[ffe935](37/100)[-]"},
              Case{11, "defeat stage [ffe935]100 's boss[-] to acquire", "击败[ffe935]第 100 关[-]boss后拥有"},
-             Case{12, "continuous 100 headshots during a round [ffe935](37/100)[-]", "单局爆头 100 次[ffe935](37/100)[-]"},
+             Case{12, "continuous 100 headshots during a round [ffe935](37/100)[-]",
+                  "单局爆头 100 次[ffe935](37/100)[-]"},
              Case{13, "own 100 golds[ffe935](37/100)[-]", "拥有游戏币 100 [ffe935](37/100)[-]"},
          }) {
         EXPECT_EQ(outfits::ConditionText(c.mode, 100, p, false), c.english) << "mode " << c.mode;
@@ -48,7 +49,7 @@ TEST_F(WardrobeScreen, AKillGoalShowsItsProgressAndUnlocksOnceReached) {
     OutfitsGoodsItem& biker = *Wardrobe().GetOutfitsItem(4);
     EXPECT_EQ(Text(OutfitTile(4) + "/ProgressBar/progressLabel"), "0/50");
     Click(OutfitTile(4));
-    EXPECT_EQ(Text("UINode/OutfitsView/ScrollViewP/InfoLabel"), "kill 50enemies[ffe935](0/50)[-]");
+    EXPECT_EQ(Text("UINode/OutfitsView/ScrollViewP/InfoLabel"), "kill 50 enemies[ffe935](0/50)[-]");
     EXPECT_TRUE(Wardrobe().ExperienceBtn()->ActiveSelf());
     Run().SetKillNum(50);
     Wardrobe().initOutfitsGoodsItem();

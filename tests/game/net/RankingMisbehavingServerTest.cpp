@@ -212,6 +212,27 @@ TEST_F(RankingMisbehavingServerTest, ASlowAnswerArrivesWhileTheFramesGoOnAndFive
     }
 }
 
+// The player outside the list, whatever place the answer gives him, and
+// before the answer has come: his own row shows a mark for no place, never "0".
+TEST_F(RankingMisbehavingServerTest, TheOwnRowOutsideTheListShowsAMarkForNoPlaceNeverZero) {
+    auto game = Start();
+    for (const int place : {0, 57, -3}) {
+        SCOPED_TRACE(place);
+        Answer([this, place](httplib::Response& res) {
+            server.Hold(std::chrono::milliseconds(300));
+            res.set_content(Envelope({{"Ranking", place}, {"List", Rows(3)}}).dump(), "application/json");
+        });
+        CheckRankCtrl* view = OpenRanking(*game);
+        game->PumpFor(0.05);
+        EXPECT_EQ(game->Online()["scoreRanking"]["own"]["rank"], RankRow::UNKNOWN_PLACE);
+        ASSERT_TRUE(game->PumpUntil([&] { return view->RowCount() > 0; }));
+        const json own = game->Online()["scoreRanking"]["own"];
+        EXPECT_EQ(own["rank"], RankRow::NOT_LISTED);
+        EXPECT_NE(own["rank"], "0");
+        view->closeView();
+    }
+}
+
 TEST_F(RankingMisbehavingServerTest, LongListsShowAtMostTheTopTwentyAndOpeningTwiceShowsThemOnce) {
     auto game = Start();
     // 150 rows are cut to the twenty asked for; 10,000 are more than any true

@@ -132,7 +132,11 @@ TEST_F(Stairs, OrnamentsTakeTheThreeNamesInTurn) {
             if (!flight.Child(i)->GetComponent<Ornament>()) continue;
             const auto name = DataConfig::ORNAMENT_NAME[static_cast<std::size_t>(seen % 3)];
             EXPECT_EQ(flight.Child(i)->GetComponent<engine::Sprite>()->SpriteName(), name) << "flight " << m;
-            EXPECT_FLOAT_EQ(flight.Child(i)->LocalPosition().x, seen % 3 == 2 ? 200 : 300) << "flight " << m;
+            // On the flight's own landing, at the far end from its steps.
+            const engine::Vec3 at = flight.Child(i)->LocalPosition();
+            EXPECT_FLOAT_EQ(at.y, -Map::STEP * static_cast<float>(flight.GetComponent<Map>()->stepsNum))
+                << "flight " << m;
+            EXPECT_LT(at.x, -250) << "flight " << m;
             ++seen;
         }
     }

@@ -179,7 +179,7 @@ void ShoulderPad(Drawing& d, const BossModel& s, Vec2 c, float r) {
 }  // namespace
 
 Drawing DrawBoss(const BossModel& s) {
-    Drawing d(Style{ink::kOutline, 3.4f, 1.8f, 5.5f, 2.4f, 1.4f});
+    Drawing d(Style{ink::kOutline, 3.4f, 1.8f, 5.5f, 2.4f, 1.4f, kFigureRimWidth, kFigureRim});
     const FigureFrame head{kHead, kHeadR, kHeadR / 17.5f};
     const bool human = s.head == BossHead::Human;
     const Color pants = s.body == BossBody::Bare ? s.armor : Darker(s.armor, 0.15f);

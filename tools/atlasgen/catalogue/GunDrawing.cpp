@@ -5,8 +5,10 @@
 namespace atlasgen {
 namespace {
 
+// Held out over the wall by every figure, so it gets the figures' light rim,
+// a little thinner for its size.
 Style GunStyle() {
-    return Style{ink::kOutline, 2.2f, 1.2f, 2.4f, 1.3f, 0.8f};
+    return Style{ink::kOutline, 2.2f, 1.2f, 2.4f, 1.3f, 0.8f, 0.8f * kFigureRimWidth, kFigureRim};
 }
 
 // A glowing bit: white core fading to the accent.

@@ -175,7 +175,7 @@ void FrontExtras(Drawing& d, const Outfit& o) {
 }  // namespace
 
 Drawing DrawGunman(const Outfit& o) {
-    Drawing d(Style{ink::kOutline, 2.6f, 1.3f, 3.2f, 1.6f, 0.9f});
+    Drawing d(Style{ink::kOutline, 2.6f, 1.3f, 3.2f, 1.6f, 0.9f, kFigureRimWidth, kFigureRim});
     const FigureFrame head{kHead, kHeadR, 1.0f};
     const bool bare = BareArms(o.top);
     const Color sleeve = SleeveOf(o);

@@ -228,7 +228,7 @@ void MonsterMouth(Drawing& d, const Shape& mouth, Vec2 from, Vec2 to, int teeth,
 }
 
 Drawing DrawMonster(int breed, MonsterColor color) {
-    Drawing d(Style{ink::kOutline, 2.8f, 1.4f, 3.6f, 1.8f, 1.0f});
+    Drawing d(Style{ink::kOutline, 2.8f, 1.4f, 3.6f, 1.8f, 1.0f, kFigureRimWidth, kFigureRim});
     Build b{d, TonesOf(color)};
     switch (breed) {
         case 1:

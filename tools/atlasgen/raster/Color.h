@@ -32,4 +32,9 @@ constexpr Color kWhite = Hex(0xffffff);
 constexpr Color kBlack = Hex(0x000000);
 }  // namespace ink
 
+// The light band around the gunman, the enemies and the bosses, which keeps
+// them clear of every wall and step colour.
+constexpr Color kFigureRim = Hex(0xf4f0e2);
+constexpr float kFigureRimWidth = 2.5f;
+
 }  // namespace atlasgen

@@ -72,6 +72,11 @@ Drawing Drawing::Scaled(float factor, Vec2 pivot) const {
 }
 
 void Drawing::Render(Canvas& canvas) const {
+    if (style_.rimWidth > 0) {
+        for (const Part& p : parts_) {
+            if (p.flags & kSilhouette) canvas.Fill(p.shape.Inflated(style_.outline + style_.rimWidth), style_.rim);
+        }
+    }
     for (const Part& p : parts_) {
         if (p.flags & kSilhouette) canvas.Fill(p.shape.Inflated(style_.outline), style_.ink);
     }

@@ -15,8 +15,15 @@ struct Style {
     float shadow = 4.0f;
     float highlight = 2.2f;
     float highlightInset = 1.0f;
+    // A light band around the outline, for figures that must read on dark
+    // walls and light steps alike: the band against the dark, the outline
+    // inside it against the light. None when 0.
+    float rimWidth = 0.0f;
+    Color rim = ink::kWhite;
 
-    Style Scaled(float k) const { return {ink, outline * k, line * k, shadow * k, highlight * k, highlightInset * k}; }
+    Style Scaled(float k) const {
+        return {ink, outline * k, line * k, shadow * k, highlight * k, highlightInset * k, rimWidth * k, rim};
+    }
 };
 
 enum PartFlag : unsigned {
