@@ -18,7 +18,7 @@ struct Api {
     int(SDLCALL* openAudio)(int, Uint16, int, int);
     int(SDLCALL* querySpec)(int*, Uint16*, int*);
     int(SDLCALL* allocateChannels)(int);
-    Mix_Chunk*(SDLCALL* loadWav)(const char*);
+    Mix_Chunk*(SDLCALL* loadWav)(SDL_RWops*, int);
     void(SDLCALL* freeChunk)(Mix_Chunk*);
     int(SDLCALL* playChannel)(int, Mix_Chunk*, int);
     int(SDLCALL* volume)(int, int);
@@ -47,7 +47,7 @@ const Api* Library() {
             Bind(library, "Mix_Init", loaded.init) && Bind(library, "Mix_OpenAudio", loaded.openAudio) &&
             Bind(library, "Mix_QuerySpec", loaded.querySpec) &&
             Bind(library, "Mix_AllocateChannels", loaded.allocateChannels) &&
-            Bind(library, "Mix_LoadWAV", loaded.loadWav) && Bind(library, "Mix_FreeChunk", loaded.freeChunk) &&
+            Bind(library, "Mix_LoadWAV_RW", loaded.loadWav) && Bind(library, "Mix_FreeChunk", loaded.freeChunk) &&
             Bind(library, "Mix_PlayChannel", loaded.playChannel) && Bind(library, "Mix_Volume", loaded.volume) &&
             Bind(library, "Mix_HaltChannel", loaded.haltChannel) && Bind(library, "Mix_Pause", loaded.pause) &&
             Bind(library, "Mix_Resume", loaded.resume) && Bind(library, "Mix_Playing", loaded.playing) &&
@@ -85,13 +85,15 @@ int SDLCALL Mix_AllocateChannels(int channels) {
     return api ? api->allocateChannels(channels) : 0;
 }
 
-Mix_Chunk* SDLCALL Mix_LoadWAV(const char* file) {
+Mix_Chunk* SDLCALL Mix_LoadWAV_RW(SDL_RWops* source, int freeSource) {
     const Api* api = Library();
     if (!api) {
+        // Whoever hands the source over expects it gone, answered or not.
+        if (source && freeSource) SDL_RWclose(source);
         Missing();
         return nullptr;
     }
-    return api->loadWav(file);
+    return api->loadWav(source, freeSource);
 }
 
 void SDLCALL Mix_FreeChunk(Mix_Chunk* chunk) {
