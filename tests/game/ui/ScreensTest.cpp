@@ -107,7 +107,7 @@ TEST_F(Screens, LeavingGameOverClearsTheRunAndKeepsTheLevel) {
     engine.GetInput().QueueClick("UINode/GameOverView/RestartBtn");
     ASSERT_TRUE(RunUntil([&] { return GameController::_instance && Run().Id() != before; }, 2));
     Frame();
-    EXPECT_EQ(Run().level, 4);
+    EXPECT_EQ(Run().Level(), 4);
     EXPECT_EQ(Run().Score(), 0);
     EXPECT_EQ(Save().RevivePlayerNumOfInnings(), 0);
     EXPECT_EQ(Save().KillNumOfInnings(), 0);
