@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/platform/sdl/ImageFile.h"
+#include "engine/render/Image.h"
 
 namespace tarnwick_test {
 
