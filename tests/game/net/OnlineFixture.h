@@ -19,30 +19,14 @@
 #include "game/GameModule.h"
 #include "game/data/GameData.h"
 #include "game/run/GameController.h"
+#include "tests/support/ProcessState.h"
+#include "tests/support/ScratchDir.h"
 
 namespace game::test {
 
 namespace fs = std::filesystem;
 
-// A folder of its own under the system's temporary folder, removed at the end.
-class ScratchDir {
-public:
-    ScratchDir() {
-        std::string pattern = (fs::temp_directory_path() / "tarnwick_online_XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~ScratchDir() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-    const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using tarnwick::test::ScratchDir;
 
 // One player's game on his own data folder, whose settings point the online
 // parts at the given addresses; the game scene is loaded and started.
@@ -55,7 +39,8 @@ public:
         : engine_(Config(dataDir, settings, seed)) {
         RegisterGame(engine_);
         engine_.Service<engine::AudioSystem>().UseDummyDriver();
-        GameController::grainList.clear();
+        // Another copy of the game may have run in this process before.
+        tarnwick::test::ResetProcessState();
         if (beforeScene) beforeScene(engine_);
         EXPECT_TRUE(engine_.Scenes().LoadSceneNow(GameController::SCENE_NAME));
         Frame();

@@ -144,7 +144,6 @@ TEST_F(Screens, ASecondMessageReplacesTheFirstOnesText) {
 }
 
 TEST_F(Screens, TheShopInterstitialShowsOnlyOnItsFirstOpeningInAProcess) {
-    SDKCtrl::isShowShopGunInterstitialAd = false;  // a fresh process
     RecordingAds& ads = InstallAds();
     engine.DontDestroyOnLoad(ads.gameObject());
     for (int opening = 0; opening < 2; ++opening) {
@@ -161,7 +160,6 @@ TEST_F(Screens, TheShopInterstitialShowsOnlyOnItsFirstOpeningInAProcess) {
     Ui().ClickShopViewBtn();
     RunFor(0.3 + dt);
     EXPECT_EQ(ads.interstitials, std::vector<std::string>{"qiang_zhi_cha_ping"});
-    SDKCtrl::isShowShopGunInterstitialAd = false;
 }
 
 TEST_F(Screens, ThePuppetShowRepeatsEvery3Point16Seconds) {
