@@ -19,6 +19,7 @@
 #include "game/GameModule.h"
 #include "game/data/GameData.h"
 #include "game/run/GameController.h"
+#include "tests/support/LeaderboardAt.h"
 #include "tests/support/ProcessState.h"
 #include "tests/support/ScratchDir.h"
 
@@ -48,10 +49,7 @@ public:
 
     static nlohmann::json Settings(int formPort, int jsonPort, const std::string& graphUrl = "") {
         return {{"leaderboard",
-                 {{"serviceAddress", "http://127.0.0.1:" + std::to_string(formPort) + "/v1/"},
-                  {"serverUrl", "http://127.0.0.1:" + std::to_string(jsonPort) + "/"},
-                  {"appName", "harrowend"},
-                  {"signSalt", SALT}}},
+                 tarnwick::test::LeaderboardJson(tarnwick::test::LeaderboardOnPorts(formPort, jsonPort, SALT))},
                 {"social", {{"graphUrl", graphUrl}, {"accountId", "4242"}, {"accountName", "Ada Example"}}},
                 {"ads", {{"loadDelaySeconds", 1000.0}}}};
     }
