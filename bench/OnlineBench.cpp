@@ -16,7 +16,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/net/WebRequests.h"
-#include "engine/platform/sdl/ImageFile.h"
+#include "engine/render/Image.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/RawImage.h"
@@ -44,11 +44,11 @@ struct Server {
         picture = engine::ReadFile(file).value_or("");
         http.Post(R"(/v1/harrowend/.*)", [](const httplib::Request&, httplib::Response& res) {
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            res.set_content(R"({"code":200,"msg":"ok","data":{"success":true,"msg":"ok","data":true}})", "application/json");
+            res.set_content(R"({"code":200,"msg":"ok","data":{"success":true,"msg":"ok","data":true}})",
+                            "application/json");
         });
-        http.Get(R"(/graph/(.*)/picture)", [this](const httplib::Request&, httplib::Response& res) {
-            res.set_content(picture, "image/png");
-        });
+        http.Get(R"(/graph/(.*)/picture)",
+                 [this](const httplib::Request&, httplib::Response& res) { res.set_content(picture, "image/png"); });
         http.new_task_queue = [] { return new httplib::ThreadPool(24); };
         port = http.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { http.listen_after_bind(); });
@@ -71,7 +71,8 @@ struct Game {
         const std::string base = "http://127.0.0.1:" + std::to_string(port);
         std::ofstream(dir / "settings.json")
             << R"({"leaderboard":{"serviceAddress":")" << base << R"(/v1/","serverUrl":")" << base
-            << R"(/","appName":"harrowend","signSalt":"harrowend-01"},"social":{"graphUrl":")" << base << R"(/graph"}})";
+            << R"(/","appName":"harrowend","signSalt":"harrowend-01"},"social":{"graphUrl":")" << base
+            << R"(/graph"}})";
         engine::EngineConfig config;
         config.assetsDir = TARNWICK_ASSETS_DIR;
         config.dataDir = dir;
@@ -124,7 +125,8 @@ void BM_FrameWithOnlineWork(benchmark::State& state) {
     std::vector<double> delivering;
     for (auto _ : state) {
         if (state.range(0) == 1) {
-            for (int i = 0; i < 20; ++i) game::ServiceRequests::UploadScore(e, {}, {}, 1, {game::Score(1, game::KeyIntType::positive, 5)});
+            for (int i = 0; i < 20; ++i)
+                game::ServiceRequests::UploadScore(e, {}, {}, 1, {game::Score(1, game::KeyIntType::positive, 5)});
         } else if (state.range(0) == 2) {
             fs::remove_all(game.dir / game::FBUtil::PICTURE_FOLDER);
             for (int i = 0; i < 20; ++i) game::FBUtil::Instance(e).GetUserPhoto(std::to_string(5000 + i), *photos[i]);

@@ -60,4 +60,10 @@ public:
     virtual float MixedVolume(VoiceId voice) const = 0;
 };
 
+// The platform's output on an audio driver ("dummy", "pulseaudio", ...; empty:
+// the platform's own choice), defined by the one platform audio file that is
+// built (platform/sdl/SdlAudioBackend.cpp). Null, with the reason in `error`,
+// when it cannot open.
+std::unique_ptr<AudioBackend> OpenPlatformAudio(const std::string& driver, std::string& error);
+
 }  // namespace engine

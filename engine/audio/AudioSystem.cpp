@@ -5,7 +5,6 @@
 #include "engine/Engine.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Log.h"
-#include "engine/platform/sdl/SdlAudioBackend.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {
@@ -44,6 +43,14 @@ void AudioSystem::UseBackend(std::unique_ptr<AudioBackend> backend) {
     backend_ = std::move(backend);
 }
 
+void AudioSystem::UseOpener(Opener opener) {
+    if (backend_) {
+        Log::Warning("audio: already open on " + backend_->Name() + "; new output ignored");
+        return;
+    }
+    if (opener) opener_ = std::move(opener);
+}
+
 AudioBackend& AudioSystem::Backend() {
     if (!backend_) Open();
     return *backend_;
@@ -51,11 +58,11 @@ AudioBackend& AudioSystem::Backend() {
 
 void AudioSystem::Open() {
     std::string error;
-    backend_ = SdlAudioBackend::Open(options_.driver, error);
+    backend_ = opener_(options_.driver, error);
     if (backend_) return;
     std::string reason = (options_.driver.empty() ? std::string("default driver") : options_.driver) + ": " + error;
     if (options_.dummyWhenUnavailable && options_.driver != kDummyDriver) {
-        backend_ = SdlAudioBackend::Open(std::string(kDummyDriver), error);
+        backend_ = opener_(std::string(kDummyDriver), error);
         if (!backend_) reason += "; dummy: " + error;
     }
     if (!backend_) backend_ = std::make_unique<SilentAudioBackend>();

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -40,6 +41,11 @@ public:
     void UseDummyDriver();
     // Another output altogether (a host's own, or a test's).
     void UseBackend(std::unique_ptr<AudioBackend> backend);
+    // What opens the output on first use, given the configured driver: the
+    // platform's (OpenPlatformAudio) unless a host gives its own. It counts
+    // only before the output opens.
+    using Opener = std::function<std::unique_ptr<AudioBackend>(const std::string& driver, std::string& error)>;
+    void UseOpener(Opener opener);
 
     // The output, opened on first use.
     AudioBackend& Backend();
@@ -87,6 +93,7 @@ private:
 
     Engine& engine_;
     AudioOptions options_;
+    Opener opener_ = OpenPlatformAudio;
     std::unique_ptr<AudioBackend> backend_;
     // After the backend: clips go first, while their mixer is still open.
     std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips_;

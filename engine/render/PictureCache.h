@@ -4,7 +4,7 @@
 #include <memory>
 #include <optional>
 
-#include "engine/platform/sdl/ImageFile.h"
+#include "engine/render/Image.h"
 #include "engine/render/RenderBackend.h"
 
 namespace engine {

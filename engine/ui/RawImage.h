@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "engine/platform/sdl/ImageFile.h"
+#include "engine/render/Image.h"
 #include "engine/ui/Widget.h"
 
 namespace engine {

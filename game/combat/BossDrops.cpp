@@ -48,7 +48,7 @@ void Boss::TestingFallDownTreasureBox() {
     GameController* gc = GameController::_instance.Get();
     if (!gc) return;
     const float draw = engine().Rng().Range(0.0f, 1.0f);
-    const int rate = DataConfig::Instance().NextStageFor(gc->level).bossTreasureBoxRate;
+    const int rate = DataConfig::Instance().NextStageFor(gc->Level()).bossTreasureBoxRate;
     const char* popUp = ChooseRandomBox(rate, draw, isFallDownTreasureBoxNow, engine().Rng());
     if (!popUp) return;
     // The gunman's walk-off waits for this box's pop-up.

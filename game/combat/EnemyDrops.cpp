@@ -35,7 +35,7 @@ void Enemy::TestingFallDownTreasureBox() {
     GameController* gc = GameController::_instance.Get();
     GameSave* save = GameSave::_instance.Get();
     if (!gc || !save) return;
-    const int rate = DataConfig::Instance().NextStageFor(gc->level).enemyTreasureBoxRate;
+    const int rate = DataConfig::Instance().NextStageFor(gc->Level()).enemyTreasureBoxRate;
     const float draw = engine().Rng().Range(0.0f, 1.0f);
 
     GunController* gunman = GunController::_instance.Get();

@@ -86,15 +86,12 @@ public:
     float angle = 45;
     float sightSpeed = 1;
     int shootBulletNum = 1;
-    int experienceNum = 0;
-    bool isExperience = false;
     bool isHitJump = false;
     int damage = 1;
     int lengthOfGunLine = 0;
     engine::Tween gunRoT;
     engine::Tween sightRoT;
     engine::Handle<engine::GameObject> player;
-    int playerHelmetNum = 0;
     bool isUpTheSteps = false;
     bool isClickShoot = false;
     engine::Vec3 diePosition;
@@ -112,6 +109,10 @@ private:
 
     engine::RoutineId shootRoutine_;
     bool swinging_ = false;
+    // Saved: written only by their setters, which save them.
+    int experienceNum = 0;
+    bool isExperience = false;
+    int playerHelmetNum = 0;
 };
 
 }  // namespace game

@@ -139,12 +139,6 @@ public:
     bool OpponentGunLowered() const;
 
     // Run state.
-    int level = 1;
-    int score = 0;
-    int coinNum = 0;
-    int killNum = 0;
-    int playNum = 0;
-    int shootHeadNum = 0;
     int shootHeadNowNum = 0;
     float exp = 0;
     float maxExp = 0;
@@ -159,9 +153,7 @@ public:
     bool isHit = false;
     bool isGameOver = false;
     bool isStartGame = false;
-    bool isOpenShareView = false;
     bool isPause = false;
-    int experienceID = 0;
     engine::Handle<Enemy> enemy;
     engine::Handle<Boss> boss;
     engine::Handle<engine::GameObject> box;
@@ -230,6 +222,15 @@ private:
 
     engine::Routine OutfitsCountdown();
     void StartViewPulse(engine::GameObject* button, engine::Tween& pulse, bool on);
+    // Saved: written only by their setters, which save them.
+    int level = 1;
+    int score = 0;
+    int coinNum = 0;
+    int killNum = 0;
+    int playNum = 0;
+    int shootHeadNum = 0;
+    bool isOpenShareView = false;
+    int experienceID = 0;
 
     engine::RoutineId outfitsTimer_;
 };

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/net/WebRequests.h"
-#include "engine/platform/sdl/ImageFile.h"
+#include "engine/render/Image.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/RawImage.h"
 #include "game/InstanceHandle.h"

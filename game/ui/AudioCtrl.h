@@ -79,12 +79,13 @@ public:
     engine::TemplateRef bGMPrf;
     engine::Handle<engine::GameObject> bGM;
     engine::Handle<engine::Sprite> audioBtnUIS;
-    bool isMute = false;
 
 private:
     void SetUpMusic();
     void ShowAudioBtn();
     void PlayOneShot(const std::string& clip, float lifetime);
+    // Saved: written only by SetIsMute, which saves it.
+    bool isMute = false;
 };
 
 }  // namespace game

@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "engine/Engine.h"
+#include "engine/Warmup.h"
 #include "engine/core/Log.h"
-#include "engine/resources/Warmup.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/ui/Label.h"

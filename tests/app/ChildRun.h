@@ -16,37 +16,17 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/ChildProcess.h"
+#include "tests/support/ScratchDir.h"
+
 extern char** environ;
 
 namespace tarnwick_test {
 
 namespace fs = std::filesystem;
 
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "tarnwick_run_XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const fs::path& Path() const { return path_; }
-
-    fs::path Write(const std::string& name, const std::string& text) const {
-        fs::path file = path_ / name;
-        std::ofstream(file) << text;
-        return file;
-    }
-
-private:
-    fs::path path_;
-};
+// Kept for the suites that still name it.
+using TempDir = tarnwick::test::ScratchDir;
 
 struct RunResult {
     int exitCode = -1;
@@ -69,55 +49,23 @@ inline RunResult RunTarnwick(const TempDir& dir, std::vector<std::string> args,
                              std::chrono::milliseconds limit = std::chrono::milliseconds(0)) {
     fs::path outFile = dir.Path() / "stdout.txt";
     fs::path errFile = dir.Path() / "stderr.txt";
-    args.insert(args.begin(), TARNWICK_BINARY);
-    std::vector<char*> argv;
-    for (auto& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    // The process environment, with the given "NAME=value" entries replacing their names ("NAME=" alone removes one).
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        std::string entry = *e;
-        bool replaced = false;
-        for (const auto& o : environment) replaced |= entry.compare(0, o.find('=') + 1, o, 0, o.find('=') + 1) == 0;
-        if (!replaced) env.push_back(entry);
-    }
-    for (const auto& o : environment) {
-        if (o.back() != '=') env.push_back(o);
-    }
-    std::vector<char*> envp;
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    pid_t pid = 0;
-    int spawned = posix_spawn(&pid, TARNWICK_BINARY, &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-
+    using tarnwick::test::ChildStream;
+    tarnwick::test::ChildProcess child(tarnwick::test::ChildOptions(TARNWICK_BINARY, std::move(args))
+                                           .Environment(environment)
+                                           .Out(ChildStream::ToFile(outFile))
+                                           .Err(ChildStream::ToFile(errFile)));
     RunResult result;
-    if (spawned != 0) {
+    if (!child.Started()) {
         ADD_FAILURE() << "cannot start " << TARNWICK_BINARY;
         return result;
     }
-    int status = 0;
     if (limit.count() > 0) {
-        const auto until = std::chrono::steady_clock::now() + limit;
-        while (::waitpid(pid, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > until) {
-                result.timedOut = true;
-                ::kill(pid, SIGKILL);
-                ::waitpid(pid, &status, 0);
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
+        const std::optional<int> code = child.WaitFor(limit);
+        result.timedOut = !code;
+        result.exitCode = code ? *code : child.Stop(SIGKILL);
     } else {
-        ::waitpid(pid, &status, 0);
+        result.exitCode = child.Wait();
     }
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     result.out = ReadFile(outFile);
     result.err = ReadFile(errFile);
     return result;

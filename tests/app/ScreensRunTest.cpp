@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/platform/sdl/ImageFile.h"
+#include "engine/render/Image.h"
 #include "tests/app/ChildRun.h"
 
 namespace {

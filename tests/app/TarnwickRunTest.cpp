@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/sdl/ImageFile.h"
+#include "engine/render/Image.h"
 #include "tests/app/ChildRun.h"
 
 namespace {

@@ -25,6 +25,9 @@
 
 namespace {
 
+using tarnwick::test::ChildOptions;
+using tarnwick::test::ChildProcess;
+using tarnwick::test::ChildStream;
 using tarnwick_test::Lines;
 using tarnwick_test::ReadFile;
 using tarnwick_test::RunTarnwick;
@@ -35,62 +38,31 @@ namespace fs = std::filesystem;
 class RunningGame {
 public:
     RunningGame(const TempDir& dir, const std::string& name, std::vector<std::string> args, int stdoutFd = -1)
-        : out_(dir.Path() / (name + ".out")), err_(dir.Path() / (name + ".err")) {
-        args.insert(args.begin(), TARNWICK_BINARY);
-        std::vector<char*> argv;
-        for (auto& arg : args) argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-        if (stdoutFd >= 0) {
-            posix_spawn_file_actions_adddup2(&actions, stdoutFd, STDOUT_FILENO);
-        } else {
-            posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        }
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (posix_spawn(&pid_, TARNWICK_BINARY, &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-    }
-    ~RunningGame() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, nullptr, 0);
-        }
-    }
-    RunningGame(const RunningGame&) = delete;
-    RunningGame& operator=(const RunningGame&) = delete;
+        : out_(dir.Path() / (name + ".out")),
+          err_(dir.Path() / (name + ".err")),
+          child_(ChildOptions(TARNWICK_BINARY, std::move(args))
+                     .Out(stdoutFd >= 0 ? ChildStream::ToFd(stdoutFd) : ChildStream::ToFile(out_))
+                     .Err(ChildStream::ToFile(err_))) {}
 
-    bool Started() const { return pid_ > 0; }
+    bool Started() const { return child_.Started(); }
     // Waits until standard output holds `lines` lines (or the game ends).
     bool WaitForLines(std::size_t lines) {
         for (int i = 0; i < 1200; ++i) {
             if (Lines(ReadFile(out_)).size() >= lines) return true;
-            if (::waitpid(pid_, &status_, WNOHANG) == pid_) {
-                pid_ = -1;
-                return false;
-            }
+            if (!child_.Running()) return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         return false;
     }
     // Sends `signal` and returns the exit code as a shell shows it.
-    int Stop(int signal) {
-        if (pid_ > 0) {
-            ::kill(pid_, signal);
-            ::waitpid(pid_, &status_, 0);
-            pid_ = -1;
-        }
-        return WIFEXITED(status_) ? WEXITSTATUS(status_) : 128 + WTERMSIG(status_);
-    }
+    int Stop(int signal) { return child_.Stop(signal); }
     std::string Out() const { return ReadFile(out_); }
     std::string Err() const { return ReadFile(err_); }
 
 private:
     fs::path out_;
     fs::path err_;
-    pid_t pid_ = -1;
-    int status_ = 0;
+    ChildProcess child_;
 };
 
 int BestScoreShown(const std::string& runLines) {

@@ -35,7 +35,6 @@ protected:
         : engine(Config(seed, std::move(store))), dt(frame) {
         RegisterGame(engine);
         engine.Service<engine::AudioSystem>().UseDummyDriver();
-        GameController::grainList.clear();
         EXPECT_TRUE(engine.Scenes().LoadSceneNow(GameController::SCENE_NAME));
         Frame();
     }

@@ -18,67 +18,36 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/ChildProcess.h"
+#include "tests/support/ScratchDir.h"
+
 extern char** environ;
 
 namespace server_test {
 
 namespace fs = std::filesystem;
 
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "tarnwick_server_XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const fs::path& Path() const { return path_; }
-    fs::path Write(const std::string& name, const std::string& text) const {
-        fs::path file = path_ / name;
-        std::ofstream(file, std::ios::binary) << text;
-        return file;
-    }
-
-private:
-    fs::path path_;
-};
+// Kept for the suites that still name it.
+using TempDir = tarnwick::test::ScratchDir;
 
 class ServerProcess {
 public:
     explicit ServerProcess(const std::vector<std::string>& arguments) {
         int pipeEnds[2];
         if (::pipe2(pipeEnds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDERR_FILENO);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-        std::vector<std::string> all{TARNWICK_SERVER_BINARY};
-        all.insert(all.end(), arguments.begin(), arguments.end());
-        std::vector<char*> argv;
-        for (auto& a : all) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        int rc = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
+        child_.emplace(tarnwick::test::ChildOptions(TARNWICK_SERVER_BINARY, arguments)
+                           .Err(tarnwick::test::ChildStream::ToFd(pipeEnds[1])));
         ::close(pipeEnds[1]);
-        if (rc != 0) {
+        if (!child_->Started()) {
             ::close(pipeEnds[0]);
-            throw std::runtime_error("cannot start " + all[0]);
+            throw std::runtime_error(std::string("cannot start ") + TARNWICK_SERVER_BINARY);
         }
         readFd_ = pipeEnds[0];
         reader_ = std::thread([this] { ReadLog(); });
     }
 
     ~ServerProcess() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGKILL);
-            Wait();
-        }
+        if (child_ && child_->Running()) child_->Stop(SIGKILL);
         if (reader_.joinable()) reader_.join();
     }
 
@@ -106,27 +75,17 @@ public:
 
     // Sends the signal and waits for the exit; the exit code, or 128 + signal when killed by one.
     int Stop(int signal = SIGTERM) {
-        if (pid_ <= 0) return exitCode_;
-        ::kill(pid_, signal);
+        if (child_->Running()) child_->Signal(signal);
         return Wait();
     }
 
     // Sends the signal and waits at most `limit` for the exit: the exit code, or nothing when the
     // process is still running then (it is killed, so no test leaves one behind).
     std::optional<int> StopWithin(int signal, std::chrono::milliseconds limit) {
-        if (pid_ <= 0) return exitCode_;
-        ::kill(pid_, signal);
-        auto until = std::chrono::steady_clock::now() + limit;
-        for (;;) {
-            int status = 0;
-            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-                pid_ = -1;
-                exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-                if (reader_.joinable()) reader_.join();
-                return exitCode_;
-            }
-            if (std::chrono::steady_clock::now() > until) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (child_->Running()) child_->Signal(signal);
+        if (const std::optional<int> code = child_->WaitFor(limit)) {
+            if (reader_.joinable()) reader_.join();
+            return code;
         }
         Stop(SIGKILL);
         return std::nullopt;
@@ -134,13 +93,9 @@ public:
 
     // Waits for the process to end by itself.
     int Wait() {
-        if (pid_ <= 0) return exitCode_;
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-        pid_ = -1;
-        exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        const int code = child_->Wait();
         if (reader_.joinable()) reader_.join();
-        return exitCode_;
+        return code;
     }
 
     std::string Log() {
@@ -164,8 +119,7 @@ private:
         changed_.notify_all();
     }
 
-    pid_t pid_ = -1;
-    int exitCode_ = -1;
+    std::optional<tarnwick::test::ChildProcess> child_;
     int readFd_ = -1;
     int formPort_ = 0;
     int jsonPort_ = 0;

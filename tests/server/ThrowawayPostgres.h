@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "ServerProcess.h"
+#include "tests/support/ChildProcess.h"
 
 namespace server_test {
 
@@ -145,23 +146,16 @@ private:
 
     int Run(std::vector<std::string> command) const {
         command.insert(command.begin(), runAs_.begin(), runAs_.end());
-        std::vector<char*> argv;
-        for (auto& a : command) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        std::string log = (dir_.Path() / "commands.log").string();
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+        const std::string program = command.front();
+        command.erase(command.begin());
         // pg_ctl must not keep the test's pipes open through the server it leaves running.
-        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-        pid_t pid = 0;
-        int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (rc != 0) return -1;
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        tarnwick::test::ChildProcess child(tarnwick::test::ChildOptions(program, std::move(command))
+                                               .SearchPath()
+                                               .Out(tarnwick::test::ChildStream::AppendTo(dir_.Path() / "commands.log"))
+                                               .ErrToOut());
+        if (!child.Started()) return -1;
+        child.Wait();
+        return child.Exited() ? child.ExitCode() : -1;
     }
 
     TempDir dir_;

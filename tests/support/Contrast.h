@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "engine/platform/sdl/ImageFile.h"
+#include "engine/render/Image.h"
 
 namespace tarnwick_test {
 

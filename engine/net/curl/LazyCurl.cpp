@@ -20,7 +20,6 @@ struct Api {
     void (*easyCleanup)(CURL*);
     CURLcode (*easySetopt)(CURL*, CURLoption, ...);
     CURLcode (*easyGetinfo)(CURL*, CURLINFO, ...);
-    CURLcode (*easyPerform)(CURL*);
     const char* (*easyStrerror)(CURLcode);
     curl_slist* (*slistAppend)(curl_slist*, const char*);
     void (*slistFreeAll)(curl_slist*);
@@ -50,7 +49,6 @@ const Api* Library() {
                          Bind(library, "curl_easy_cleanup", loaded.easyCleanup) &&
                          Bind(library, "curl_easy_setopt", loaded.easySetopt) &&
                          Bind(library, "curl_easy_getinfo", loaded.easyGetinfo) &&
-                         Bind(library, "curl_easy_perform", loaded.easyPerform) &&
                          Bind(library, "curl_easy_strerror", loaded.easyStrerror) &&
                          Bind(library, "curl_slist_append", loaded.slistAppend) &&
                          Bind(library, "curl_slist_free_all", loaded.slistFreeAll) &&
@@ -112,11 +110,6 @@ CURLcode curl_easy_getinfo(CURL* curl, CURLINFO info, ...) {
     void* into = va_arg(args, void*);
     va_end(args);
     return api->easyGetinfo(curl, info, into);
-}
-
-CURLcode curl_easy_perform(CURL* curl) {
-    const Api* api = Library();
-    return api ? api->easyPerform(curl) : CURLE_FAILED_INIT;
 }
 
 const char* curl_easy_strerror(CURLcode code) {

@@ -1,8 +1,8 @@
 #pragma once
 #include <optional>
 
-#include "engine/automation/HostSession.h"
 #include "engine/automation/Script.h"
+#include "engine/platform/HostSession.h"
 
 namespace engine {
 

@@ -40,6 +40,10 @@ int BytesPerSample(Uint16 format) {
 
 }  // namespace
 
+std::unique_ptr<AudioBackend> OpenPlatformAudio(const std::string& driver, std::string& error) {
+    return SdlAudioBackend::Open(driver, error);
+}
+
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(const std::string& driver, std::string& error) {
     // The hint is the process's: it wins over SDL_AUDIODRIVER in the
     // environment for this start-up only, then goes back to what SDL had.

@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "engine/automation/HostSession.h"
 #include "engine/automation/Script.h"
 #include "engine/input/AppFocus.h"
+#include "engine/platform/HostSession.h"
 #include "engine/render/Affine2D.h"
 
 struct SDL_Window;

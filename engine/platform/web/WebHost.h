@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/automation/HostSession.h"
+#include "engine/platform/HostSession.h"
 #include "engine/platform/web/FrameTimes.h"
 
 namespace engine {

@@ -1,12 +1,12 @@
 #include "game/sdk/events/EventCollector.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <chrono>
-#include <memory>
 #include <system_error>
 #include <utility>
+
+#include "engine/net/WebBackend.h"
+#include "engine/net/WebRequestOnThisThread.h"
 
 namespace game {
 namespace {
@@ -18,48 +18,18 @@ constexpr long kRequestTimeoutMs = 5000;
 // What a closing game gives the posts still waiting.
 constexpr auto kShutdownBudget = std::chrono::milliseconds(2000);
 
-void InitCurlOnce() {
-    // Not thread-safe in older libcurl: done once, before any worker posts.
-    static const bool done = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
-    (void)done;
+// A post of one event line, as the main loop's posts are sent too.
+engine::WebRequest EventPost(const std::string& url, std::string body, long timeoutMs) {
+    engine::WebRequest request = engine::WebRequest::Raw(url, "application/json", std::move(body));
+    request.connectTimeoutMs = static_cast<int>(std::min(kConnectTimeoutMs, timeoutMs));
+    request.totalTimeoutMs = static_cast<int>(timeoutMs);
+    request.maxResponseBytes = 64 * 1024;  // the answer is not read
+    return request;
 }
-
-std::size_t Discard(char* /*data*/, std::size_t size, std::size_t count, void* /*user*/) {
-    return size * count;
-}
-
-struct CurlDeleter {
-    void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
-};
-struct HeaderListDeleter {
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
-};
 
 // The reason of a failure, or none when the collector took the post.
-std::optional<std::string> PostJson(const std::string& url, const std::string& body, long timeoutMs) {
-    std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
-    if (!curl) return "no HTTP client";
-    std::unique_ptr<curl_slist, HeaderListDeleter> headers(
-        curl_slist_append(nullptr, "Content-Type: application/json"));
-    // Appending keeps the list's head; no "100-continue" round trip for small posts.
-    if (headers) (void)curl_slist_append(headers.get(), "Expect:");
-
-    CURL* c = curl.get();
-    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
-    curl_easy_setopt(c, CURLOPT_POSTFIELDS, body.data());
-    curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, std::min(kConnectTimeoutMs, timeoutMs));
-    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Discard);
-
-    const CURLcode result = curl_easy_perform(c);
-    if (result != CURLE_OK) return std::string(curl_easy_strerror(result));
-    long status = 0;
-    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
-    if (status < 200 || status >= 300) return "answered " + std::to_string(status);
-    return std::nullopt;
+std::optional<std::string> Failure(const engine::WebResponse& answer) {
+    return answer.Ok() ? std::nullopt : std::optional<std::string>(answer.error);
 }
 
 }  // namespace
@@ -67,7 +37,8 @@ std::optional<std::string> PostJson(const std::string& url, const std::string& b
 EventCollector::EventCollector(std::string url, engine::WebRequests& web, Transport transport)
     : url_(std::move(url)), web_(web), transport_(transport) {
     if (transport_ == Transport::MainLoop) return;
-    InitCurlOnce();
+    // The transport's shared start-up, here on the main thread, before the worker.
+    engine::PreparePlatformWeb();
     try {
         worker_ = std::thread([this] { Run(); });
     } catch (const std::system_error&) {
@@ -96,15 +67,12 @@ void EventCollector::Post(std::string body) {
 void EventCollector::SendWaitingOnMainLoop() {
     inFlight_.remove_if([](const engine::WebTicket& ticket) { return !ticket.Pending(); });
     while (!stopping_ && !queue_.empty() && inFlight_.size() < MAIN_LOOP_IN_FLIGHT) {
-        engine::WebRequest request = engine::WebRequest::Raw(url_, "application/json", std::move(queue_.front()));
+        const engine::WebRequest request = EventPost(url_, std::move(queue_.front()), kRequestTimeoutMs);
         queue_.pop_front();
-        request.connectTimeoutMs = static_cast<int>(kConnectTimeoutMs);
-        request.totalTimeoutMs = static_cast<int>(kRequestTimeoutMs);
-        request.maxResponseBytes = 64 * 1024;  // the answer is not read
         // The completion runs on the main loop, never after this collector is
         // gone: its ticket dies with it.
         inFlight_.push_back(web_.Send(request, [this](const engine::WebResponse& answer) {
-            Record(answer.Ok() ? std::nullopt : std::optional<std::string>(answer.error));
+            Record(Failure(answer));
             SendWaitingOnMainLoop();
         }));
     }
@@ -159,7 +127,7 @@ void EventCollector::Run() {
         queue_.pop_front();
 
         lock.unlock();
-        Record(PostJson(url_, body, timeoutMs));
+        Record(Failure(engine::SendOnThisThread(EventPost(url_, std::move(body), timeoutMs))));
         lock.lock();
     }
     queue_.clear();

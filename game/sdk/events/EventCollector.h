@@ -12,8 +12,10 @@
 
 namespace game {
 
-// Posts event lines as JSON to a collector address on a worker thread, so that
-// a slow or absent collector never holds up a frame. Where there are no
+// Posts event lines as JSON to a collector address on a worker thread (on the
+// engine's web transport, a transfer of its own per post), so that a slow or
+// absent collector never holds up a frame, and a closing game still sends what
+// waits, for a short while. Where there are no
 // threads (the browser build) the posts go through the engine's web requests
 // instead, answered on the main loop. Posts that fail are dropped: the local
 // log keeps every event anyway.

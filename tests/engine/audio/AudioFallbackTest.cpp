@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/OneShotAudio.h"
 #include "engine/audio/SilentAudioBackend.h"
@@ -76,6 +79,27 @@ TEST_F(AudioFallbackTest, AHostMayBringItsOwnOutput) {
     audio().UseDummyDriver();
     EXPECT_EQ(warnings.lines.size(), 1u) << "too late once open";
     EXPECT_EQ(audio().Backend().Name(), "silent");
+}
+
+// A host's opener is asked on the first sound, with the configured driver,
+// then with the dummy when that fails, as the platform's would be.
+TEST_F(AudioFallbackTest, AHostMayGiveWhatOpensTheOutput) {
+    std::vector<std::string> asked;
+    audio().UseOpener([&](const std::string& driver, std::string& error) -> std::unique_ptr<AudioBackend> {
+        asked.push_back(driver);
+        if (driver != "dummy") {
+            error = "not here";
+            return nullptr;
+        }
+        return std::make_unique<SilentAudioBackend>();
+    });
+    audio().Configure({.driver = "hostaudio"});
+    EXPECT_FALSE(audio().IsOpen()) << "nothing is opened before a sound needs it";
+    WarningLog warnings;
+    EXPECT_EQ(audio().Backend().Name(), "silent");
+    EXPECT_EQ(asked, (std::vector<std::string>{"hostaudio", "dummy"}));
+    ASSERT_EQ(warnings.lines.size(), 1u);
+    EXPECT_NE(warnings.lines[0].find("not here"), std::string::npos) << warnings.lines[0];
 }
 
 }  // namespace

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/platform/sdl/ImageFile.h"
 #include "engine/platform/sdl/OffscreenDrawing.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"

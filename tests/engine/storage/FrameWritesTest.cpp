@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/SqliteStore.h"
+#include "tests/support/ScratchDir.h"
 #include "tests/support/WalPrefixes.h"
 
 namespace engine {
@@ -18,24 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Folder {
-public:
-    Folder()
-        : path_(fs::temp_directory_path() /
-                ("tarnwick-frames-" + std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}()))) {
-        fs::create_directories(path_);
-    }
-    ~Folder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using Folder = tarnwick::test::ScratchDir;
 
 constexpr int kPairs = 24;
 
@@ -80,7 +64,7 @@ int FrameShown(SqliteStore& store, std::string& disagreement) {
 
 TEST(FrameWrites, EveryStateAKillLeavesHoldsWholeFrames) {
     Folder dir;
-    const fs::path file = dir.path() / "store.db";
+    const fs::path file = dir.Path() / "store.db";
     auto store = SqliteStore::Open(file);
     ASSERT_TRUE(store->IsPersistent());
     PlayFrame(*store, 0, false);
@@ -96,7 +80,7 @@ TEST(FrameWrites, EveryStateAKillLeavesHoldsWholeFrames) {
     store->WaitUntilWritten();
 
     std::set<int> shown;
-    const auto cuts = log.Cuts(dir.path() / "cuts");
+    const auto cuts = log.Cuts(dir.Path() / "cuts");
     ASSERT_GT(cuts.size(), static_cast<std::size_t>(kFrames)) << "each frame takes a page or more";
     for (std::size_t cut = 0; cut < cuts.size(); ++cut) {
         ScopedLogSink quiet([](LogLevel, std::string_view) {});

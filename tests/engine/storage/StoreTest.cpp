@@ -25,33 +25,14 @@
 #include "engine/core/Log.h"
 #include "engine/storage/MemoryStore.h"
 #include "engine/storage/SqliteStore.h"
+#include "tests/support/ScratchDir.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh folder per test, removed with everything in it afterwards.
-class TempDir {
-public:
-    TempDir() {
-        static std::atomic<int> counter{0};
-        path_ = fs::temp_directory_path() / ("tarnwick-store-" + std::to_string(::getpid()) + "-" +
-                                             std::to_string(counter++) + "-" + std::to_string(std::random_device{}()));
-        fs::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using TempDir = tarnwick::test::ScratchDir;
 
 // Collects log lines, which also keeps expected warnings out of the test output.
 class LogCapture {
@@ -200,7 +181,7 @@ protected:
         }
         if constexpr (Backend::kKeepsFile) {
             store_.reset();
-            store_ = Backend::Open(dir_.path());
+            store_ = Backend::Open(dir_.Path());
             SCOPED_TRACE("after reopening");
             check(*store_);
         }
@@ -208,7 +189,7 @@ protected:
 
     TempDir dir_;
     LogCapture log_;
-    std::unique_ptr<KeyValueStore> store_ = Backend::Open(dir_.path());
+    std::unique_ptr<KeyValueStore> store_ = Backend::Open(dir_.Path());
 };
 
 using Backends = ::testing::Types<InMemory, OnDisk>;
@@ -360,7 +341,7 @@ TYPED_TEST(StoreTest, DeleteKeyAndDeleteAll) {
 TEST(SqliteStoreTest, ManyWritesKeepTheLatestValuesAndCloseCleanly) {
     TempDir dir;
     LogCapture log;
-    const fs::path file = dir.path() / "saves" / "settings.db";  // the folder does not exist yet
+    const fs::path file = dir.Path() / "saves" / "settings.db";  // the folder does not exist yet
     constexpr int kWrites = 3000;                                // several background checkpoints' worth
     {
         auto store = SqliteStore::Open(file);
@@ -383,7 +364,7 @@ TEST(SqliteStoreTest, ManyWritesKeepTheLatestValuesAndCloseCleanly) {
 
 TEST(SqliteStoreTest, WriteSurvivesAKilledProcess) {
     TempDir dir;
-    const fs::path file = dir.path() / "settings.db";
+    const fs::path file = dir.Path() / "settings.db";
     SqliteStore::Open(file);  // the file and its table, closed again
     int go[2];
     int handed[2];
@@ -482,7 +463,7 @@ TEST(SqliteStoreTest, WriteSurvivesAKilledProcess) {
 TEST(SqliteStoreTest, FailedWritesKeepTheValueAndAreRetried) {
     TempDir dir;
     LogCapture log;
-    const fs::path file = dir.path() / "settings.db";
+    const fs::path file = dir.Path() / "settings.db";
     auto store = SqliteStore::Open(file);
     store->SetInt("coins", 1);
 
@@ -514,7 +495,7 @@ TEST(SqliteStoreTest, FailedWritesKeepTheValueAndAreRetried) {
 
 TEST(SqliteStoreTest, UnusableFolderKeepsValuesInMemory) {
     TempDir dir;
-    const fs::path blocker = dir.path() / "saves";
+    const fs::path blocker = dir.Path() / "saves";
     WriteBytes(blocker, "a file where the folder should be");
     const fs::path file = blocker / "settings.db";
 
@@ -589,7 +570,7 @@ class SpoiledFileTest : public ::testing::TestWithParam<Spoiler> {};
 
 TEST_P(SpoiledFileTest, IsKeptAsideAndReplacedWithAFreshStore) {
     TempDir dir;
-    const fs::path file = dir.path() / "settings.db";
+    const fs::path file = dir.Path() / "settings.db";
     GetParam().spoil(file);
     const std::string spoiled = ReadBytes(file);
     ASSERT_FALSE(spoiled.empty());

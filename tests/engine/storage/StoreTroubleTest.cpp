@@ -19,35 +19,17 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/SqliteStore.h"
+#include "tests/support/ScratchDir.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 
-class Folder {
+// Reachable by the unprivileged user the permission cases run as.
+class Folder : public tarnwick::test::ScratchDir {
 public:
-    Folder() {
-        path_ = fs::temp_directory_path() /
-                ("tarnwick-trouble-" + std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}()));
-        fs::create_directories(path_);
-        // Reachable by the unprivileged user the permission cases run as.
-        fs::permissions(path_, fs::perms::all);
-    }
-    ~Folder() {
-        std::error_code ec;
-        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
-        for (const auto& entry : fs::recursive_directory_iterator(path_, ec)) {
-            fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ec);
-        }
-        fs::remove_all(path_, ec);
-    }
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
+    Folder() : ScratchDir("trouble") { fs::permissions(Path(), fs::perms::all); }
 };
 
 struct Lines {
@@ -118,7 +100,7 @@ std::vector<fs::path> CorruptCopies(const fs::path& folder) {
 
 TEST(StoreTrouble, AReadOnlyStoreKeepsItsFileAndShowsTheProgress) {
     Folder dir;
-    const fs::path file = dir.path() / "store.db";
+    const fs::path file = dir.Path() / "store.db";
     SaveProgress(file);
     fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     AsPlainUser([&] {
@@ -136,7 +118,7 @@ TEST(StoreTrouble, AReadOnlyStoreKeepsItsFileAndShowsTheProgress) {
         }
         CHECK_THAT(log.Any(LogLevel::Error, "read-only"), "the log says the file is read-only:\n" + log.Text());
         CHECK_THAT(log.Any(LogLevel::Error, "chmod"), "the log says what to fix:\n" + log.Text());
-        CHECK_THAT(CorruptCopies(dir.path()).empty(), "no copy was moved aside");
+        CHECK_THAT(CorruptCopies(dir.Path()).empty(), "no copy was moved aside");
         return failures;
     });
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
@@ -147,7 +129,7 @@ TEST(StoreTrouble, AReadOnlyStoreKeepsItsFileAndShowsTheProgress) {
 
 TEST(StoreTrouble, AnUnreadableStoreOrFolderIsLeftAsItIs) {
     Folder dir;
-    const fs::path folder = dir.path() / "data";
+    const fs::path folder = dir.Path() / "data";
     const fs::path file = folder / "store.db";
     SaveProgress(file);
     for (const fs::path& locked : {file, folder}) {
@@ -174,22 +156,22 @@ TEST(StoreTrouble, AnUnreadableStoreOrFolderIsLeftAsItIs) {
 
 TEST(StoreTrouble, AFolderWhereTheJournalGoesIsNamed) {
     Folder dir;
-    const fs::path file = dir.path() / "store.db";
+    const fs::path file = dir.Path() / "store.db";
     SaveProgress(file);
-    fs::create_directories(dir.path() / "store.db-journal");
+    fs::create_directories(dir.Path() / "store.db-journal");
     Lines log;
     ScopedLogSink sink([&](LogLevel level, std::string_view text) { log.all.emplace_back(level, text); });
     auto store = SqliteStore::Open(file);
     EXPECT_FALSE(store->IsPersistent());
     EXPECT_TRUE(log.Any(LogLevel::Error, "store.db-journal' is a folder")) << log.Text();
-    EXPECT_TRUE(CorruptCopies(dir.path()).empty());
+    EXPECT_TRUE(CorruptCopies(dir.Path()).empty());
 }
 
 // However fast values come, the WAL is folded back before it grows past its limit.
 TEST(StoreTrouble, TheWalStaysSmallUnderAFloodOfWrites) {
     Folder dir;
-    const fs::path file = dir.path() / "store.db";
-    const fs::path wal = dir.path() / "store.db-wal";
+    const fs::path file = dir.Path() / "store.db";
+    const fs::path wal = dir.Path() / "store.db-wal";
     std::uintmax_t largest = 0;
     {
         auto store = SqliteStore::Open(file);
@@ -247,7 +229,7 @@ private:
 
 TEST(StoreTrouble, AFullDiskLosesNothingOnceThereIsRoomAgain) {
     Folder dir;
-    TinyDisk disk(dir.path() / "disk");
+    TinyDisk disk(dir.Path() / "disk");
     if (!disk.Mounted()) GTEST_SKIP() << "needs a small tmpfs of its own, which needs root (" << disk.Why() << ")";
     const fs::path file = disk.path() / "store.db";
     Lines log;
@@ -282,7 +264,7 @@ TEST(StoreTrouble, AFullDiskLosesNothingOnceThereIsRoomAgain) {
 // Space that comes back only when the game closes is still used for what is left.
 TEST(StoreTrouble, AFullDiskAtExitIsCheckpointedBeforeTheLastTry) {
     Folder dir;
-    TinyDisk disk(dir.path() / "disk");
+    TinyDisk disk(dir.Path() / "disk");
     if (!disk.Mounted()) GTEST_SKIP() << "needs a small tmpfs of its own, which needs root (" << disk.Why() << ")";
     const fs::path file = disk.path() / "store.db";
     Lines log;
@@ -366,7 +348,7 @@ class BlockedFolder : public ::testing::TestWithParam<Blocker> {};
 TEST_P(BlockedFolder, ShowsTheSavedProgressAndSavesAgainOnceItCan) {
     const Blocker& blocker = GetParam();
     Folder dir;
-    TinyDisk disk(dir.path() / "disk");
+    TinyDisk disk(dir.Path() / "disk");
     if (!disk.Mounted()) GTEST_SKIP() << "needs a small tmpfs of its own, which needs root (" << disk.Why() << ")";
     const fs::path file = disk.path() / "store.db";
     blocker.prepare(file);
@@ -419,7 +401,7 @@ INSTANTIATE_TEST_SUITE_P(StoreTrouble, BlockedFolder, ::testing::ValuesIn(kBlock
 // while the game could not write) is never written over.
 TEST(StoreTrouble, AFileChangedWhileItCouldNotBeWrittenIsLeftAsItIs) {
     Folder dir;
-    const fs::path file = dir.path() / "store.db";
+    const fs::path file = dir.Path() / "store.db";
     SaveProgress(file);
     const fs::path wal = file.string() + "-wal";
     fs::create_directories(wal);

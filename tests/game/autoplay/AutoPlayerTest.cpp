@@ -8,6 +8,7 @@
 #include "game/autoplay/AutoplaySession.h"
 #include "game/sdk/SDKCtrl.h"
 #include "tests/game/autoplay/AutoplayTestSupport.h"
+#include "tests/support/ProcessState.h"
 
 namespace game {
 namespace {
@@ -30,8 +31,7 @@ struct Totals {
 Totals Play(float skill, std::uint64_t seed, int turns) {
     std::ostringstream out;
     // Each session plays as a fresh launch: the once-per-launch interstitials are still to come.
-    SDKCtrl::isShowShopGunInterstitialAd = false;
-    SDKCtrl::isShowShowOutfitsInterstitialAd = false;
+    tarnwick::test::ResetProcessState();
     AutoplaySession session({skill}, out, GameConfig(seed));
     EXPECT_TRUE(session.RunTurns(turns, kMaxFrames)) << "skill " << skill << ": " << session.Bot().Turns() << " turns";
     session.Quit();

@@ -155,7 +155,7 @@ TEST_F(BossFight, KillingTheBossWalksOffToTheNextLevel) {
     ASSERT_TRUE(RunUntil([&] { return LevelAt() == 2; }, 6));
     ASSERT_TRUE(RunUntil([&] { return GameController::_instance && Run().Id() != before; }, 2));
     Frame();
-    EXPECT_EQ(Run().level, 2);
+    EXPECT_EQ(Run().Level(), 2);
     EXPECT_EQ(Run().boss.Get(), nullptr);
     EXPECT_FALSE(Run().IsGameOver());
 }

@@ -12,6 +12,7 @@
 #include "game/net/HttpRequest.h"
 #include "game/net/UpdateRankParam.h"
 #include "tests/engine/net/LocalHttpServer.h"
+#include "tests/support/LeaderboardAt.h"
 
 namespace game::test {
 namespace {
@@ -34,10 +35,8 @@ protected:
         server.Routes().Post("/v1/harrowend/post", serve);
         server.Routes().Post("/json", serve);
         server.Start();
-        LeaderboardSettings settings;
-        settings.serviceAddress = server.Url("/v1/");
-        settings.serverUrl = server.Url("/json");
-        HttpRequest::Instacne(engine).SetSettings(settings);
+        HttpRequest::Instacne(engine).SetSettings(
+            tarnwick::test::LeaderboardAt(server.Url("/v1/"), server.Url("/json")));
     }
 
     Outcome Run(const std::function<void(HttpRequest&, Outcome&)>& send) {

@@ -19,30 +19,15 @@
 #include "game/GameModule.h"
 #include "game/data/GameData.h"
 #include "game/run/GameController.h"
+#include "tests/support/LeaderboardAt.h"
+#include "tests/support/ProcessState.h"
+#include "tests/support/ScratchDir.h"
 
 namespace game::test {
 
 namespace fs = std::filesystem;
 
-// A folder of its own under the system's temporary folder, removed at the end.
-class ScratchDir {
-public:
-    ScratchDir() {
-        std::string pattern = (fs::temp_directory_path() / "tarnwick_online_XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~ScratchDir() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-    const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using tarnwick::test::ScratchDir;
 
 // One player's game on his own data folder, whose settings point the online
 // parts at the given addresses; the game scene is loaded and started.
@@ -55,7 +40,8 @@ public:
         : engine_(Config(dataDir, settings, seed)) {
         RegisterGame(engine_);
         engine_.Service<engine::AudioSystem>().UseDummyDriver();
-        GameController::grainList.clear();
+        // Another copy of the game may have run in this process before.
+        tarnwick::test::ResetProcessState();
         if (beforeScene) beforeScene(engine_);
         EXPECT_TRUE(engine_.Scenes().LoadSceneNow(GameController::SCENE_NAME));
         Frame();
@@ -63,10 +49,7 @@ public:
 
     static nlohmann::json Settings(int formPort, int jsonPort, const std::string& graphUrl = "") {
         return {{"leaderboard",
-                 {{"serviceAddress", "http://127.0.0.1:" + std::to_string(formPort) + "/v1/"},
-                  {"serverUrl", "http://127.0.0.1:" + std::to_string(jsonPort) + "/"},
-                  {"appName", "harrowend"},
-                  {"signSalt", SALT}}},
+                 tarnwick::test::LeaderboardJson(tarnwick::test::LeaderboardOnPorts(formPort, jsonPort, SALT))},
                 {"social", {{"graphUrl", graphUrl}, {"accountId", "4242"}, {"accountName", "Ada Example"}}},
                 {"ads", {{"loadDelaySeconds", 1000.0}}}};
     }

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/platform/sdl/ImageFile.h"
+#include "engine/render/Image.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/RawImage.h"
 #include "game/sdk/FBUtil.h"

@@ -7,7 +7,7 @@
 #include <optional>
 #include <set>
 
-#include "engine/platform/sdl/ImageFile.h"
+#include "engine/render/Image.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/data/SaveKeys.h"

@@ -14,7 +14,7 @@ class LevelFlow : public PlayTest {};
 
 TEST_F(LevelFlow, SetUpReadsTheSaveAndTheStageRow) {
     EXPECT_TRUE(engine.Store().HasKey(SaveKeys::LAST_DAY));  // the saved progress was loaded
-    EXPECT_EQ(Run().level, 1);
+    EXPECT_EQ(Run().Level(), 1);
     EXPECT_FLOAT_EQ(Run().maxExp, static_cast<float>(DataConfig::Instance().StageFor(1).maxExp));
     EXPECT_EQ(engine.FindAllWithTag("Resident").size(), 1u);
 }
@@ -30,7 +30,7 @@ TEST_F(LevelFlow, TheNextLevelReloadsTheSceneOneLevelUpAndKeepsTheRun) {
     EXPECT_FLOAT_EQ(engine.Time().TimeScale(), 1);
     ASSERT_TRUE(RunUntil([&] { return GameController::_instance && Run().Id() != before; }, 2));
     Frame();
-    EXPECT_EQ(Run().level, 2);
+    EXPECT_EQ(Run().Level(), 2);
     EXPECT_EQ(engine.Store().GetInt(SaveKeys::LEVEL), 2);
     EXPECT_EQ(Save().AddLevelOfInnings(), 1);
     EXPECT_EQ(Save().KillNumOfInnings(), 4);  // per-run counters outlive a level change
@@ -53,7 +53,7 @@ TEST_F(LevelFlow, LeavingAFinishedRunClearsItsCountersButNotTheLevel) {
     Run().CleanOfInningsData();
     Run().Reload();
     RunFor(1);
-    EXPECT_EQ(Run().level, 3);
+    EXPECT_EQ(Run().Level(), 3);
     EXPECT_EQ(Run().Score(), 0);
     EXPECT_EQ(Save().FiresNumOfInnings(), 0);
     EXPECT_EQ(Save().RevivePlayerNumOfInnings(), 0);

@@ -14,15 +14,15 @@ class RunStateTest : public PlayTest {};
 // Every counter its own distinct value, so that one field reporting another shows.
 TEST_F(RunStateTest, EachFieldReportsItsOwnCounter) {
     GameController& gc = Run();
-    gc.level = 3;
-    gc.score = 21;
-    gc.coinNum = 15;
+    gc.SetLevel(3);
+    gc.SetScore(21);
+    gc.SetCoinNum(15);
     gc.exp = 14.5f;
     gc.maxExp = 40;
     gc.currentStepsNum = 9;
     gc.enemyNum = 12;
-    gc.killNum = 11;
-    gc.shootHeadNum = 13;
+    gc.SetKillNum(11);
+    gc.SetShootHeadNum(13);
     const nlohmann::json state = RunState(engine);
     ASSERT_TRUE(state.is_object());
     EXPECT_EQ(state["level"], 3);

@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/platform/sdl/ImageFile.h"
 #include "engine/platform/sdl/OffscreenDrawing.h"
+#include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneWalk.h"
 #include "engine/ui/Sprite.h"

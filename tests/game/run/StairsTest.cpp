@@ -98,7 +98,7 @@ TEST_F(Stairs, TheFirstTenFlightsZigZagUpAndDarkenWithHeight) {
     EXPECT_FLOAT_EQ(bottom.playShootX, 240);
     EXPECT_FLOAT_EQ(bottom.enemyShootX, 160);
 
-    const int maxSNum = DataConfig::Instance().StageFor(Run().level).maxSNum;
+    const int maxSNum = DataConfig::Instance().StageFor(Run().Level()).maxSNum;
     for (int m = 0; m < mapA.ChildCount(); ++m) {
         engine::GameObject& flight = *mapA.Child(m);
         const Map& map = *flight.GetComponent<Map>();

@@ -107,7 +107,7 @@ TEST_F(Screens, LeavingGameOverClearsTheRunAndKeepsTheLevel) {
     engine.GetInput().QueueClick("UINode/GameOverView/RestartBtn");
     ASSERT_TRUE(RunUntil([&] { return GameController::_instance && Run().Id() != before; }, 2));
     Frame();
-    EXPECT_EQ(Run().level, 4);
+    EXPECT_EQ(Run().Level(), 4);
     EXPECT_EQ(Run().Score(), 0);
     EXPECT_EQ(Save().RevivePlayerNumOfInnings(), 0);
     EXPECT_EQ(Save().KillNumOfInnings(), 0);
@@ -144,7 +144,6 @@ TEST_F(Screens, ASecondMessageReplacesTheFirstOnesText) {
 }
 
 TEST_F(Screens, TheShopInterstitialShowsOnlyOnItsFirstOpeningInAProcess) {
-    SDKCtrl::isShowShopGunInterstitialAd = false;  // a fresh process
     RecordingAds& ads = InstallAds();
     engine.DontDestroyOnLoad(ads.gameObject());
     for (int opening = 0; opening < 2; ++opening) {
@@ -161,7 +160,6 @@ TEST_F(Screens, TheShopInterstitialShowsOnlyOnItsFirstOpeningInAProcess) {
     Ui().ClickShopViewBtn();
     RunFor(0.3 + dt);
     EXPECT_EQ(ads.interstitials, std::vector<std::string>{"qiang_zhi_cha_ping"});
-    SDKCtrl::isShowShopGunInterstitialAd = false;
 }
 
 TEST_F(Screens, ThePuppetShowRepeatsEvery3Point16Seconds) {

@@ -1,4 +1,4 @@
-#include "engine/automation/HostSession.h"
+#include "engine/platform/HostSession.h"
 
 #include <csignal>
 #include <cstddef>
@@ -52,7 +52,7 @@ public:
     int Received() const { return stopSignal; }
 
 private:
-    struct sigaction previous_[std::size(kStopSignals)] {};
+    struct sigaction previous_[std::size(kStopSignals)]{};
 };
 
 HostSession::HostSession(Engine& engine, RunLimits limits)

@@ -1,4 +1,4 @@
-#include "engine/resources/Warmup.h"
+#include "engine/Warmup.h"
 
 #include <algorithm>
 #include <filesystem>

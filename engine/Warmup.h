@@ -2,12 +2,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <nlohmann/json_fwd.hpp>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 
@@ -49,7 +48,7 @@ private:
     std::int64_t begunAtFrame_ = 0;
     bool atlasDone_ = false;
     bool webPrepared_ = false;
-    std::vector<std::string> scenes_;  // still to look into for label sizes
+    std::vector<std::string> scenes_;              // still to look into for label sizes
     std::vector<std::pair<int, bool>> textSizes_;  // font size, bold: in the order first met
     std::set<std::pair<int, bool>> knownSizes_;
     std::size_t nextSize_ = 0;
