@@ -121,7 +121,9 @@ protected:
                 const tarnwick_test::StandOut seen = Measure(*who.object);
                 std::printf("colour %2d %-6s: %5.1f%% of an edge of %d pixels at %.0f:1 or more, body %.2f:1\n", colour,
                             who.name, 100 * seen.edgeShare, seen.edge, kFloor, seen.bodyContrast);
-                EXPECT_GE(seen.pixels, 1500) << who.name << ", colour " << colour;
+                // The figure was found and measured whole: the smallest opponent
+                // the draws give covers some 550 pixels, the gunman over 1,500.
+                EXPECT_GE(seen.pixels, 450) << who.name << ", colour " << colour;
                 EXPECT_GE(seen.edgeShare, kLeastShare) << who.name << ", colour " << colour;
                 lowest = std::min(lowest, seen.edgeShare);
             }

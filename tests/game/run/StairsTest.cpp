@@ -121,10 +121,9 @@ TEST_F(Stairs, TheFirstTenFlightsZigZagUpAndDarkenWithHeight) {
 
 TEST_F(Stairs, OrnamentsTakeTheThreeNamesInTurn) {
     int seen = 0;
-    for (int round = 0; round < 3; ++round) {
-        // More flights, so several ornaments appear whatever the draws.
-        for (int i = 0; i < 6; ++i) Run().CreateSteps();
-    }
+    // Many more flights, so several ornaments appear whatever the draws (a flight
+    // without room for one goes without).
+    for (int i = 0; i < 40; ++i) Run().CreateSteps();
     engine::GameObject& mapA = *Run().mapA;
     for (int m = 0; m < mapA.ChildCount(); ++m) {
         engine::GameObject& flight = *mapA.Child(m);
