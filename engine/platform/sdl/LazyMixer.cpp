@@ -19,6 +19,7 @@ struct Api {
     int(SDLCALL* querySpec)(int*, Uint16*, int*);
     int(SDLCALL* allocateChannels)(int);
     Mix_Chunk*(SDLCALL* loadWav)(const char*);
+    Mix_Chunk*(SDLCALL* loadWavRw)(SDL_RWops*, int);
     void(SDLCALL* freeChunk)(Mix_Chunk*);
     int(SDLCALL* playChannel)(int, Mix_Chunk*, int);
     int(SDLCALL* volume)(int, int);
@@ -47,11 +48,12 @@ const Api* Library() {
             Bind(library, "Mix_Init", loaded.init) && Bind(library, "Mix_OpenAudio", loaded.openAudio) &&
             Bind(library, "Mix_QuerySpec", loaded.querySpec) &&
             Bind(library, "Mix_AllocateChannels", loaded.allocateChannels) &&
-            Bind(library, "Mix_LoadWAV", loaded.loadWav) && Bind(library, "Mix_FreeChunk", loaded.freeChunk) &&
-            Bind(library, "Mix_PlayChannel", loaded.playChannel) && Bind(library, "Mix_Volume", loaded.volume) &&
-            Bind(library, "Mix_HaltChannel", loaded.haltChannel) && Bind(library, "Mix_Pause", loaded.pause) &&
-            Bind(library, "Mix_Resume", loaded.resume) && Bind(library, "Mix_Playing", loaded.playing) &&
-            Bind(library, "Mix_GetChunk", loaded.getChunk) && Bind(library, "Mix_CloseAudio", loaded.closeAudio);
+            Bind(library, "Mix_LoadWAV", loaded.loadWav) && Bind(library, "Mix_LoadWAV_RW", loaded.loadWavRw) &&
+            Bind(library, "Mix_FreeChunk", loaded.freeChunk) && Bind(library, "Mix_PlayChannel", loaded.playChannel) &&
+            Bind(library, "Mix_Volume", loaded.volume) && Bind(library, "Mix_HaltChannel", loaded.haltChannel) &&
+            Bind(library, "Mix_Pause", loaded.pause) && Bind(library, "Mix_Resume", loaded.resume) &&
+            Bind(library, "Mix_Playing", loaded.playing) && Bind(library, "Mix_GetChunk", loaded.getChunk) &&
+            Bind(library, "Mix_CloseAudio", loaded.closeAudio);
         return all ? &loaded : nullptr;
     }();
     return api;
@@ -92,6 +94,17 @@ Mix_Chunk* SDLCALL Mix_LoadWAV(const char* file) {
         return nullptr;
     }
     return api->loadWav(file);
+}
+
+Mix_Chunk* SDLCALL Mix_LoadWAV_RW(SDL_RWops* source, int freeSource) {
+    const Api* api = Library();
+    if (!api) {
+        // The source is the caller's to let go of only when it said so.
+        if (freeSource && source) SDL_RWclose(source);
+        Missing();
+        return nullptr;
+    }
+    return api->loadWavRw(source, freeSource);
 }
 
 void SDLCALL Mix_FreeChunk(Mix_Chunk* chunk) {
