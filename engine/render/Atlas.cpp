@@ -80,6 +80,7 @@ bool Atlas::FirstMiss(std::string_view name) {
 Atlas::Placed Atlas::Place(const AtlasSprite& sprite, RenderBackend& backend) {
     EnsureLoaded();
     if (sprite.page < 0 || sprite.page >= static_cast<int>(pages_.size())) return {};
+    if (firstDrawFrame_ < 0) firstDrawFrame_ = engine_.FrameCount();
     Page& page = pages_[static_cast<std::size_t>(sprite.page)];
     if (!PageTexture(page, backend)) return {};
     // The bands are few and in order; the sprite lies wholly in one of them.
@@ -175,6 +176,9 @@ bool Atlas::WarmPage(Page& page, RenderBackend& backend, bool finish) {
         // One page's pixels at a time: two decoded at once would add a page's
         // worth of memory to the peak for no gain (the uploads go one by one).
         if (!finish && DecodingElsewhere(page)) return false;
+        // The first frame shows without its pictures rather than share the
+        // machine with a page's decoding (in a browser, run in this very step).
+        if (!finish && engine_.FrameCount() == firstDrawFrame_) return false;
         // The backend is only read from the worker: decoding touches no renderer state.
         const RenderBackend* decoder = &backend;
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)

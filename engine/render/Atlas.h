@@ -107,6 +107,8 @@ private:
     std::vector<Page> pages_;
     std::map<std::string, AtlasSprite, std::less<>> sprites_;
     std::set<std::string, std::less<>> reported_;
+    // The frame that first drew from the atlas: no decoding starts in it.
+    std::int64_t firstDrawFrame_ = -1;
 };
 
 }  // namespace engine

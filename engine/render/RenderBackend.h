@@ -73,7 +73,9 @@ public:
     // rows), then the rows in slices: `rows` rows of the image from `firstRow`
     // into the texture's rows from `toRow`. A backend without them says so
     // with nothing, and LoadImage serves.
-    virtual std::optional<DecodedImage> DecodeImage(const std::filesystem::path& /*file*/) const { return std::nullopt; }
+    virtual std::optional<DecodedImage> DecodeImage(const std::filesystem::path& /*file*/) const {
+        return std::nullopt;
+    }
     virtual std::optional<TextureInfo> CreateImageTexture(int /*width*/, int /*height*/) { return std::nullopt; }
     virtual void UploadRows(TextureId /*texture*/, const DecodedImage& /*image*/, int /*firstRow*/, int /*rows*/,
                             int /*toRow*/) {}
@@ -82,6 +84,9 @@ public:
     // (UTF-8), so that the first text of that size renders without waiting
     // for them. Nothing is drawn.
     virtual void WarmText(int /*pixelSize*/, bool /*bold*/, std::string_view /*characters*/) {}
+    // Changes when a font comes in after texts were rendered without it (a
+    // face fetched later), so that they are rendered again.
+    virtual std::uint64_t FontGeneration() const { return 0; }
     // RGBA pixels (rows from the top) as a texture; nothing where the target cannot.
     virtual std::optional<TextureInfo> CreateTexture(int /*width*/, int /*height*/,
                                                      std::span<const std::uint8_t> /*rgba*/) {

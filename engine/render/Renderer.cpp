@@ -121,6 +121,7 @@ void Renderer::DrawScene() {
         return a.serial < b.serial;
     });
 
+    texts_.Refresh(*backend_);
     backend_->SetClip(std::nullopt);
     backend_->Clear(Color::Black());
     const Camera* camera = MainCamera(engine_);

@@ -33,6 +33,13 @@ const TextureInfo& TextCache::Get(RenderBackend& backend, const Request& request
     return it->second.image;
 }
 
+void TextCache::Refresh(RenderBackend& backend) {
+    const std::uint64_t generation = backend.FontGeneration();
+    if (generation == fontGeneration_) return;
+    Clear(&backend);
+    fontGeneration_ = generation;
+}
+
 void TextCache::Evict(RenderBackend& backend, std::int64_t frame, std::int64_t maxAge) {
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame - it->second.lastUsed > maxAge) {

@@ -42,6 +42,9 @@ public:
     // of what the first text at that size costs. Once for each size and style.
     void Prepare(RenderBackend& backend, int pixelSize, bool bold);
     bool IsPrepared(int pixelSize, bool bold) const { return prepared_.count({pixelSize, bold}) != 0; }
+    // Drops every entry when the backend's fonts changed since they were
+    // rendered (a face that came in later); called before a frame is drawn.
+    void Refresh(RenderBackend& backend);
     // Drops the entries last used more than `maxAge` frames before `frame`.
     void Evict(RenderBackend& backend, std::int64_t frame, std::int64_t maxAge = 300);
     void Clear(RenderBackend* backend);
@@ -59,6 +62,7 @@ private:
     };
     std::map<Key, Entry> entries_;
     std::set<std::pair<int, bool>> prepared_;
+    std::uint64_t fontGeneration_ = 0;
     std::uint64_t renders_ = 0;
     double renderSeconds_ = 0;
     Translator translator_;

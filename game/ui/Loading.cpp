@@ -21,7 +21,7 @@ void Loading::Start() {
     engine::Log::Info("开始LoadScene");
     op = engine().Scenes().LoadSceneAsync(NEXT_SCENE);
     op->SetAllowSceneActivation(false);
-    engine().Service<engine::Warmup>().Begin();
+    startFrame_ = engine().FrameCount();
     value = 0;
     StartRoutine(LoadScene());
 }
@@ -47,6 +47,9 @@ engine::Routine Loading::LoadScene() {
 void Loading::Update() {
     if (!op) return;
     engine::Warmup& warmup = engine().Service<engine::Warmup>();
+    // Listing the files and setting the readers to work is milliseconds the
+    // first frame does not need: it shows the loading screen first.
+    if (engine().FrameCount() > startFrame_) warmup.Begin();
     warmup.Step();
     if (!signingReady_ && warmup.Done()) {
         signingReady_ = true;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 #include "engine/scene/Component.h"
@@ -60,6 +61,8 @@ private:
     // The crypto library sets itself up at its first use: the start screen's
     // first signed request paid a millisecond for it.
     bool signingReady_ = false;
+    // The frame the loader started in: the warm-up begins in the next one.
+    std::int64_t startFrame_ = 0;
 };
 
 }  // namespace game

@@ -1,7 +1,9 @@
 // The web game in Debian's headless Chromium on a 360 x 640 touch screen:
 // it loads, shows the start screen, starts on a tap of the start button, plays
 // a few turns by touch, draws a real picture, and keeps the best score and
-// the coins over a reload. Prints the page's load and frame figures.
+// the coins over a reload; the English page starts without the Chinese font,
+// and a player who switches to Chinese gets it and sees Chinese. Prints the
+// page's load and frame figures.
 //
 //   node tests/web/browser_test.mjs --dir build/web/app/web [--artifacts DIR]
 //
@@ -260,6 +262,30 @@ async function playOnline(browser, url, profile) {
   }
 }
 
+// The Chinese font, which the page fetches only when a text needs it.
+const CJK_FONT = /\/wqy-microhei\.ttc$/;
+
+// A player who switches to Chinese (the settings' `language`, then a reload):
+// the page fetches the Chinese font, and texts are drawn in it.
+async function switchToChinese(page, fontRequests) {
+  const settings = await page.evaluate(() => JSON.parse(Module.FS.readFile('/data/settings.json', { encoding: 'utf8' })));
+  settings.language = 'Chinese';
+  await page.evaluate((text) => {
+    Module.FS.writeFile('/data/settings.json', text);
+    Module.tarnwickStorage.flushIfChanged();
+  }, JSON.stringify(settings, null, 1));
+  await page.waitForFunction(() => Module.tarnwickStorage.idle(), { timeout: LONG });
+  check(fontRequests.length === 0, `nothing in English play needed the Chinese font (${fontRequests.length} requests)`);
+  await page.reload({ waitUntil: 'load', timeout: LONG });
+  await waitFor(page, 'the start screen in Chinese', (s) => s.game && s.game.views.includes('StartView'));
+  const drawn = await page.waitForFunction(() => Module.tarnwick.cjkTextsDrawn > 0, { timeout: LONG })
+    .then(() => page.evaluate(() => Module.tarnwick.cjkTextsDrawn)).catch(() => 0);
+  check(fontRequests.some((r) => r.status === 200), `in Chinese the page fetches the Chinese font (${JSON.stringify(fontRequests)})`);
+  check(drawn > 0, `texts are drawn in the Chinese font (${drawn})`);
+  await new Promise((r) => setTimeout(r, 500));
+  await page.screenshot({ path: join(artifacts, 'web-chinese.png') });
+}
+
 async function main() {
   if (!existsSync(CHROMIUM)) {
     console.log(`skipped: no Chromium at ${CHROMIUM}`);
@@ -296,6 +322,11 @@ async function main() {
     const page = await browser.newPage();
     page.on('console', (m) => log.push(`${m.type()}: ${m.text()}`));
     page.on('pageerror', (e) => log.push(`pageerror: ${e.message}`));
+    const fontRequests = [];
+    page.on('request', (r) => { if (CJK_FONT.test(r.url())) fontRequests.push({ url: r.url(), status: 0 }); });
+    page.on('response', (r) => {
+      if (CJK_FONT.test(r.url())) fontRequests.push({ url: r.url(), status: r.status() });
+    });
     await page.setViewport({ ...VIEW, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
 
     await page.goto(url, { waitUntil: 'load', timeout: LONG });
@@ -306,6 +337,9 @@ async function main() {
     let state = await waitFor(page, 'the start screen', (s) => s.game && s.game.views.includes('StartView'));
     figures.startScreenMs = await page.evaluate(() => performance.now());
     check(!state.game.isStartGame, 'the start screen shows before any tap');
+    // The start screen's texts are drawn by now (it has faded in); none needed the Chinese font.
+    await new Promise((r) => setTimeout(r, 1000));
+    check(fontRequests.length === 0, `the English page starts without the Chinese font (${fontRequests.length} requests)`);
     const before = { bestScore: state.game.bestScore, coins: state.game.coins };
 
     const box = await page.evaluate(() => {
@@ -391,6 +425,8 @@ async function main() {
     await page.mouse.click(start.x, start.y);
     await waitFor(page, 'a click to start the run', (s) => s.game && !s.game.views.includes('StartView'));
     check(true, 'a mouse click on the start button leaves the start screen');
+
+    await switchToChinese(page, fontRequests);
 
     if (serverBinary) await playOnline(browser, url, profile);
   } finally {

@@ -21,6 +21,7 @@ const TYPES = {
   '.ico': 'image/x-icon',
   '.css': 'text/css; charset=utf-8',
   '.txt': 'text/plain; charset=utf-8',
+  '.ttc': 'font/collection',
 };
 
 function parseArgs(argv) {

@@ -9,6 +9,11 @@
 
 #include "engine/core/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#include <emscripten/wget.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -17,6 +22,17 @@ const char* const kBold[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.t
                              "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
 const char* const kCjk[] = {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
                             "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc"};
+
+#ifdef __EMSCRIPTEN__
+// Beside the page, for the browser to fetch when Chinese is first shown.
+const char* const kCjkUrl = "wqy-microhei.ttc";
+
+// For the page (and the browser test): how many pieces of text were drawn in the Chinese face.
+EM_JS(void, NoteCjkDrawn, (), {
+    Module.tarnwick = Module.tarnwick || {};
+    Module.tarnwick.cjkTextsDrawn = (Module.tarnwick.cjkTextsDrawn || 0) + 1;
+});
+#endif
 
 // Decodes one UTF-8 code point at `i`, moving past it; bad bytes read as U+FFFD.
 std::uint32_t NextCodePoint(const std::string& text, std::size_t& i) {
@@ -68,6 +84,9 @@ SdlFonts::SdlFonts() {
 }
 
 SdlFonts::~SdlFonts() {
+#ifdef __EMSCRIPTEN__
+    if (cjkRequest_) emscripten_async_wget2_abort(cjkRequest_);
+#endif
     for (auto& [key, font] : fonts_) {
         if (font) TTF_CloseFont(font);
     }
@@ -98,6 +117,43 @@ TTF_Font* SdlFonts::Font(Face face, int pixelSize) {
     return font;
 }
 
+void SdlFonts::RequestCjk() {
+    if (cjkRequested_) return;
+    cjkRequested_ = true;
+#ifdef __EMSCRIPTEN__
+    Log::Info(std::string("fetching the Chinese font ") + kCjkUrl);
+    cjkRequest_ = emscripten_async_wget2(kCjkUrl, kCjk[0], "GET", "", this, &SdlFonts::OnCjkLoaded,
+                                         &SdlFonts::OnCjkFailed, nullptr);
+#endif
+}
+
+#ifdef __EMSCRIPTEN__
+void SdlFonts::OnCjkLoaded(unsigned /*handle*/, void* fonts, const char* /*file*/) {
+    static_cast<SdlFonts*>(fonts)->CjkArrived();
+}
+
+void SdlFonts::OnCjkFailed(unsigned /*handle*/, void* fonts, int status) {
+    static_cast<SdlFonts*>(fonts)->cjkRequest_ = 0;
+    Log::Error("the Chinese font could not be fetched (HTTP status " + std::to_string(status) +
+               "); Chinese shows in the Latin font");
+}
+#endif
+
+void SdlFonts::CjkArrived() {
+#ifdef __EMSCRIPTEN__
+    cjkRequest_ = 0;
+#endif
+    // The sizes tried before it was there were remembered as missing.
+    for (auto it = fonts_.begin(); it != fonts_.end();) {
+        if (it->first.first == Face::Cjk && !it->second)
+            it = fonts_.erase(it);
+        else
+            ++it;
+    }
+    ++generation_;
+    Log::Info("the Chinese font is in");
+}
+
 void SdlFonts::Warm(int pixelSize, bool bold, std::string_view characters) {
     TTF_Font* primary = Font(bold ? Face::Bold : Face::Regular, pixelSize);
     Font(Face::Cjk, pixelSize);
@@ -125,9 +181,9 @@ SDL_Surface* SdlFonts::Render(const TextBlock& block) {
                 const std::size_t start = i;
                 const std::uint32_t cp = NextCodePoint(run.text, i);
                 TTF_Font* font = primary;
-                if (cp > 0x7F && fallback && !TTF_GlyphIsProvided32(primary, cp) &&
-                    TTF_GlyphIsProvided32(fallback, cp)) {
-                    font = fallback;
+                if (cp > 0x7F && !TTF_GlyphIsProvided32(primary, cp)) {
+                    if (!fallback) RequestCjk();
+                    if (fallback && TTF_GlyphIsProvided32(fallback, cp)) font = fallback;
                 }
                 if (layout.segments.empty() || layout.segments.back().font != font ||
                     layout.segments.back().color.r != color.r || layout.segments.back().color.g != color.g ||
@@ -158,6 +214,9 @@ SDL_Surface* SdlFonts::Render(const TextBlock& block) {
         if (block.align == TextAlign::Right) x = width - line.width;
         const int top = lineSkip * static_cast<int>(l);
         for (const Segment& s : line.segments) {
+#ifdef __EMSCRIPTEN__
+            if (s.font == fallback) NoteCjkDrawn();
+#endif
             if (SDL_Surface* glyphs = TTF_RenderUTF8_Blended(s.font, s.text.c_str(), s.color)) {
                 SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_NONE);
                 SDL_Rect dst{x, top + ascent - TTF_FontAscent(s.font), glyphs->w, glyphs->h};

@@ -35,6 +35,7 @@ public:
     std::optional<TextureInfo> CreateTexture(int width, int height, std::span<const std::uint8_t> rgba) override;
     TextureInfo RenderText(const TextBlock& block) override;
     void WarmText(int pixelSize, bool bold, std::string_view characters) override;
+    std::uint64_t FontGeneration() const override { return fonts_.Generation(); }
     void DestroyTexture(TextureId texture) override;
     void Clear(Color color) override;
     void SetClip(std::optional<PixelRect> clip) override;

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/render/Renderer.h"
 #include "engine/scene/TemplateLibrary.h"
@@ -24,6 +23,7 @@ public:
         return {};
     }
     void WarmText(int pixelSize, bool bold, std::string_view) override { readied.emplace_back(pixelSize, bold); }
+    std::uint64_t FontGeneration() const override { return fontGeneration; }
     void DestroyTexture(TextureId) override {}
     void Clear(Color) override {}
     void SetClip(std::optional<PixelRect>) override {}
@@ -33,14 +33,15 @@ public:
 
     std::vector<std::pair<int, bool>> readied;
     std::vector<std::pair<int, bool>> rendered;
+    std::uint64_t fontGeneration = 0;
 };
 
 nlohmann::json SceneOfLabels(std::vector<std::pair<int, bool>> labels) {
     nlohmann::json objects = nlohmann::json::array();
     for (const auto& label : labels) {
-        objects.push_back({{"name", "Text"},
-                           {"components",
-                            {{{"type", "Label"}, {"text", "0%"}, {"fontSize", label.first}, {"bold", label.second}}}}});
+        objects.push_back(
+            {{"name", "Text"},
+             {"components", {{{"type", "Label"}, {"text", "0%"}, {"fontSize", label.first}, {"bold", label.second}}}}});
     }
     return {{"objects", objects}};
 }
@@ -69,6 +70,22 @@ TEST_F(EngineTest, AHeadlessTargetGetsNoFontReadyForLabels) {
     engine.Service<Renderer>().SetBackend(std::move(target), DrawPolicy::OnDemand);
     engine.Templates().BuildScene(SceneOfLabels({{30, true}}), "first");
     EXPECT_TRUE(log.readied.empty());
+}
+
+// A face that comes in later (the Chinese one a browser fetches on first
+// need): the texts on screen, rendered without it, are rendered again with it,
+// once, in the next frame drawn.
+TEST_F(EngineTest, TextsAreRenderedAgainWhenAFontComesIn) {
+    auto target = std::make_unique<FontLog>();
+    FontLog& log = *target;
+    engine.Service<Renderer>().SetBackend(std::move(target), DrawPolicy::EveryFrame);
+    engine.Templates().BuildScene(SceneOfLabels({{30, false}}), "first");
+
+    Frames(3);
+    ASSERT_EQ(log.rendered.size(), 1u) << "rendered once, then from the cache";
+    log.fontGeneration = 1;
+    Frames(3);
+    EXPECT_EQ(log.rendered.size(), 2u);
 }
 
 }  // namespace
