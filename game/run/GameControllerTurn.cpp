@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "engine/resources/Platform.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/tween/TweenManager.h"
@@ -15,6 +16,7 @@
 #include "game/data/LocalizationManager.h"
 #include "game/meta/HelmetCtrl.h"
 #include "game/meta/TreasureBoxCtrl.h"
+#include "game/net/WeekBest.h"
 #include "game/run/GameController.h"
 #include "game/run/Map.h"
 #include "game/sdk/AttributionUtil.h"
@@ -162,8 +164,8 @@ void GameController::ShowBossHpPanel(Boss& created) {
             label->SetText(LocalizationManager::GetInstance().GetValue(row->name));
     }
     engine::Handle<Boss> handle(&created);
-    engine::Tween entrance = engine().Tweens().Sequence(view->Id()).AppendInterval(0.6f).Append(
-        engine::DoLocalMoveY(*view, 436, 0.5f));
+    engine::Tween entrance =
+        engine().Tweens().Sequence(view->Id()).AppendInterval(0.6f).Append(engine::DoLocalMoveY(*view, 436, 0.5f));
     if (engine::GameObject* panel = view->Find("BossHPBarPanel")) entrance.Append(engine::DoScale(*panel, 1.0f, 0.2f));
     if (engine::GameObject* barObject = view->Find("BossHPBarPanel/BossHPBar")) {
         if (auto* bar = barObject->GetComponent<engine::ProgressBar>()) {
@@ -192,8 +194,8 @@ void GameController::BossEntrance(Boss& created, engine::GameObject& flight) {
     // which is where an enemy on this flight stands. Step pictures hang off
     // their pivot, so the edge is measured from it rather than from the middle.
     const auto* stepSprite = topStep.GetComponent<engine::Sprite>();
-    const float stepLeft = topStep.LocalPosition().x -
-                           (stepSprite ? stepSprite->pivot.x * stepSprite->Size().x : Map::STEP / 2);
+    const float stepLeft =
+        topStep.LocalPosition().x - (stepSprite ? stepSprite->pivot.x * stepSprite->Size().x : Map::STEP / 2);
     const auto* iconSprite = created.bossIcon ? created.bossIcon->GetComponent<engine::Sprite>() : nullptr;
     const float h = iconSprite ? iconSprite->Size().y : 0;
 
@@ -257,6 +259,7 @@ void GameController::AddScore(int _score, bool ishead) {
     if (UIController* ui = UIController::_instance.Get()) ui->CreateScoreLabel(_score, ishead);
     SetScore(Score() + _score);
     if (GameSave* save = GameSave::_instance.Get()) save->TestingBestScore(Score());
+    WeekBest::Note(engine().Store(), engine().GetPlatform().Now(), Score());
     RefreshScoreLabel();
 }
 
