@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "engine/input/Input.h"
+#include "engine/resources/Platform.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/data/GameData.h"
 #include "game/data/SaveKeys.h"
