@@ -5,10 +5,12 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <set>
 
 #include "engine/input/Input.h"
 #include "engine/resources/Platform.h"
 #include "engine/storage/KeyValueStore.h"
+#include "game/autoplay/OnlineTour.h"
 #include "game/data/GameData.h"
 #include "game/data/SaveKeys.h"
 #include "game/net/RankingView.h"
@@ -179,6 +181,30 @@ TEST_F(ScoreRankingTabsTest, BelowTheTopRowsTheRowsAroundThePlayerFollowWithHisO
     EXPECT_EQ(shown["own"], shown["rows"][22]);
     EXPECT_FALSE(shown["isInTopRank"].get<bool>());
     EXPECT_TRUE(shown["scrolls"].get<bool>());
+}
+
+TEST_F(ScoreRankingTabsTest, TheBotsOnlineTourTurnsToTheWeeksTabAndClosesTheRanking) {
+    auto game = Player("bot", 4, 300, 120);
+    OnlineTour tour;
+    std::set<std::string> tabsSeen;
+    std::size_t weekRows = 0;
+    double now = 0;
+    ASSERT_TRUE(game->PumpUntil(
+        [&] {
+            now += 1.0 / 60;
+            tour.Step(game->Engine(), now);
+            const auto shown = game->Online()["scoreRanking"];
+            if (shown.is_object()) {
+                tabsSeen.insert(shown["tab"].get<std::string>());
+                if (shown["tab"] == "thisWeek") weekRows = std::max(weekRows, shown["rows"].size());
+            }
+            return tour.Done();
+        },
+        60))
+        << game->Online().dump();
+    EXPECT_EQ(tabsSeen, (std::set<std::string>{"allTime", "thisWeek"}));
+    EXPECT_EQ(weekRows, 1u);
+    EXPECT_FALSE(CheckRankCtrl::_instance->IsOpen());
 }
 
 }  // namespace
