@@ -14,8 +14,10 @@ bool OnlineTour::Shown(engine::Engine& engine, const char* path) const {
 bool OnlineTour::Click(engine::Engine& engine, const char* path, Stage next, double now) {
     if (!Shown(engine, path)) {
         // No such button (a screen without it, a view that did not open): that part is skipped.
-        if (next == Stage::OpenRanks) next = Stage::Share;  // no rank screen
-        const bool opens = next == Stage::CloseRanking || next == Stage::CloseRanks || next == Stage::Post;
+        if (next == Stage::WeekTab) next = Stage::OpenRankScreen;  // no score ranking to turn or close
+        if (next == Stage::OpenRanks) next = Stage::Share;         // no rank screen
+        // A missing tab still leaves its ranking to close.
+        const bool opens = next == Stage::CloseRanks || next == Stage::Post;
         step_ = opens ? Stage(static_cast<int>(next) + 1) : next;
         return step_ != Stage::Done;
     }
@@ -37,7 +39,9 @@ bool OnlineTour::Look(engine::Engine& engine, const char* close, Stage next, dou
 bool OnlineTour::Step(engine::Engine& engine, double now) {
     switch (step_) {
         case Stage::OpenRanking:
-            return Click(engine, RANK_BUTTON, Stage::CloseRanking, now);
+            return Click(engine, RANK_BUTTON, Stage::WeekTab, now);
+        case Stage::WeekTab:
+            return Look(engine, RANK_WEEK_TAB, Stage::CloseRanking, now);
         case Stage::CloseRanking:
             return Look(engine, RANK_CLOSE, Stage::OpenRankScreen, now);
         case Stage::OpenRankScreen:

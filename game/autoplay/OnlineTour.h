@@ -8,13 +8,14 @@ class Engine;
 namespace game {
 
 // What the bot does online, once per launch, from the start screen: it opens
-// the score ranking, then the rank screen and its achievement ranking (each
+// the score ranking and turns to its week's tab, then the rank screen and its achievement ranking (each
 // until its list has come, or a while), closes them, and shares once, posting
 // on the share sheet.
 class OnlineTour {
 public:
     static constexpr const char* RANK_BUTTON = "UINode/StartView/RankBtn";
     static constexpr const char* RANK_CLOSE = "UINode/CheckRankView/closeBtn";
+    static constexpr const char* RANK_WEEK_TAB = "UINode/CheckRankView/tabs/WeekTab";
     // The achievement ranking is reached from the rank screen.
     static constexpr const char* RANK_SCREEN_BUTTON = "UINode/StartView/EliteACCESSBtn";
     static constexpr const char* ACHIEVEMENT_RANK_BUTTON = "UINode/AchievementCtrl/AchievementView/RankingBtn";
@@ -36,7 +37,18 @@ public:
     bool Begun() const { return step_ != Stage::OpenRanking && step_ != Stage::Done; }
 
 private:
-    enum class Stage { OpenRanking, CloseRanking, OpenRankScreen, OpenRanks, CloseRanks, CloseRankScreen, Share, Post, Done };
+    enum class Stage {
+        OpenRanking,
+        WeekTab,
+        CloseRanking,
+        OpenRankScreen,
+        OpenRanks,
+        CloseRanks,
+        CloseRankScreen,
+        Share,
+        Post,
+        Done
+    };
     bool Shown(engine::Engine& engine, const char* path) const;
     bool Click(engine::Engine& engine, const char* path, Stage next, double now);
     bool Look(engine::Engine& engine, const char* close, Stage next, double now);

@@ -27,6 +27,9 @@ struct SaveKeys {
     static constexpr std::string_view ACHIEVEMENT_NUM = "achievementNum";
     static constexpr std::string_view ACHIEVEMENT_LEVEL = "achievementLevel";
     static constexpr std::string_view BEST_SCORE = "bestScore";
+    // The best score of the running week and the day (since 1970) its Monday is.
+    static constexpr std::string_view WEEK_BEST_SCORE = "weekBestScore";
+    static constexpr std::string_view WEEK_BEST_START_DAY = "weekBestStartDay";
     static constexpr std::string_view BEST_SHOOT_HEAD_OF_INNINGS = "bestShootHeadOfInnings";
     static constexpr std::string_view DIE_ENEMY_NUM = "dieEnemyNum";
     static constexpr std::string_view BLACK_LIST_NUM = "blackListNum";

@@ -90,6 +90,8 @@ struct UiTexts {
     static constexpr std::string_view MEDAL = "MEDAL";
     static constexpr std::string_view YOU = "YOU";
     static constexpr std::string_view TOP_RANKS = "TOP RANKS";
+    static constexpr std::string_view ALL_TIME = "ALL TIME";
+    static constexpr std::string_view THIS_WEEK = "THIS WEEK";
     static constexpr std::string_view REFRESH = "REFRESH";
     static constexpr std::string_view RANKING_LOADING = "Loading...";
     static constexpr std::string_view NO_RANKING = "No ranking to show";
@@ -184,6 +186,8 @@ struct UiTexts {
         MEDAL,
         YOU,
         TOP_RANKS,
+        ALL_TIME,
+        THIS_WEEK,
         REFRESH,
         RANKING_LOADING,
         NO_RANKING,

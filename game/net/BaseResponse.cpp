@@ -1,5 +1,6 @@
 #include "game/net/BaseResponse.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/core/OutsideJson.h"
@@ -40,8 +41,8 @@ std::optional<LeaderBoard> ReadRow(const nlohmann::json& j) {
     const bool ok = ReadText(j, "ID", row.ID) && ReadText(j, "Auth", row.Auth) &&
                     ReadText(j, "User_Info", row.User_Info) && ReadInt(j, "Level", row.Level) &&
                     ReadInt(j, "Key_Int_1", row.Key_Int_1) && ReadInt(j, "Key_Int_2", row.Key_Int_2) &&
-                    ReadInt(j, "Key_Int_3", row.Key_Int_3);
-    if (!ok) return std::nullopt;
+                    ReadInt(j, "Key_Int_3", row.Key_Int_3) && ReadInt(j, "Rank", row.Rank);
+    if (!ok || row.Rank < 0) return std::nullopt;
     return row;
 }
 
@@ -100,6 +101,17 @@ bool ReadPayload(const nlohmann::json& j, LeaderBoardResp& out, std::string* err
     } else if (list != j.end() && !list->is_null()) {
         if (error) *error = "the top list's rows are not a list";
         return false;
+    }
+    // The rows around the caller only add to the list: when they do not read, the list still shows.
+    if (auto around = j.find("Around"); around != j.end() && around->is_array()) {
+        for (const auto& item : *around) {
+            auto row = ReadRow(item);
+            if (row && row->Rank > 0) read.Around.push_back(std::move(*row));
+            if (read.Around.size() >= LeaderBoardResp::AROUND_MAX) break;
+        }
+    }
+    if (auto end = j.find("PeriodEnd"); end != j.end() && end->is_number_integer()) {
+        read.PeriodEnd = std::max<std::int64_t>(0, end->get<std::int64_t>());
     }
     out = std::move(read);
     return true;

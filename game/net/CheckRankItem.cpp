@@ -64,6 +64,18 @@ void RankRow::SetPlace(const std::string& text) {
     SetPlaceText(text);
 }
 
+void RankRow::SetMarked(bool marked) {
+    auto* background = gameObject().GetComponent<engine::Sprite>();
+    if (!background || marked == marked_) return;
+    if (marked) {
+        unmarkedColor_ = background->GetColor();
+        background->SetColor(MARKED_COLOR);
+    } else {
+        background->SetColor(unmarkedColor_);
+    }
+    marked_ = marked;
+}
+
 void RankRow::SetName(const std::string& name) {
     SetLabel(nickNameLabel, ShortName(name));
 }

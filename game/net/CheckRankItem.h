@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 
@@ -16,12 +17,17 @@ public:
     static constexpr const char* NOT_LISTED = "not\n listed";
     // The own place before the server has said it.
     static constexpr const char* UNKNOWN_PLACE = "-";
+    // The own row's background in a list (#ffd27a), warmer than the others'.
+    static constexpr engine::Color MARKED_COLOR{1.0f, 0xd2 / 255.0f, 0x7a / 255.0f, 1.0f};
 
     void VisitFields(engine::FieldVisitor& v) override;
 
     void SetRank(int rank);
     // A text in the rank's place (NOT_LISTED), no trophy.
     void SetPlace(const std::string& text);
+    // The player's own row in a list stands out by its background.
+    void SetMarked(bool marked);
+    bool Marked() const { return marked_; }
     void SetName(const std::string& name);
     // The picture of a social id (longer than one character), else a drawn avatar of `seed`.
     void SetPhoto(const std::string& fbId, const std::string& seed);
@@ -40,6 +46,8 @@ public:
 private:
     void SetPlaceText(const std::string& text);
     int rankFontSize_ = 0;  // the template's
+    bool marked_ = false;
+    engine::Color unmarkedColor_ = engine::Color::White();
 };
 
 // A row of the score ranking.

@@ -50,6 +50,10 @@ void RankingView::openView() {
         login->SetActive(!engine().Service<LocalSocialNetwork>().IsLoggedIn());
     }
     OnOpened();
+    Reload();
+}
+
+void RankingView::Reload() {
     // A second opening shows the list once, not twice.
     ClearRows();
     SetEmptyText(LOADING_TEXT);
@@ -64,6 +68,7 @@ void RankingView::openView() {
 }
 
 void RankingView::closeView() {
+    NextRequest();  // an answer still on its way finds the view closed
     ClearRows();
     gameObject().SetActive(false);
     OnClosed();
@@ -110,27 +115,47 @@ void RankingView::Fill(const LeaderBoardResp& answer) {
     if (!list) return;
     const BasePlayerData& self = GameData::Instance().PlayerData();
     int shown = 0;
-    for (std::size_t i = 0; i < answer.List.size(); ++i) {
-        const LeaderBoard& entry = answer.List[i];
+    bool listed = false;
+    // One row of the list; true when it is the player's own.
+    auto add = [&](const LeaderBoard& entry, int rank) {
         std::string error;
         const auto record = SerializationHelper::FromJson<BasePlayerData>(entry.User_Info, &error);
         if (!record) {
-            engine::Log::Warning("ranking: row " + std::to_string(i + 1) + " skipped: its record " +
+            engine::Log::Warning("ranking: row " + std::to_string(rank) + " skipped: its record " +
                                  (entry.User_Info.empty() ? std::string("is missing") : error));
-            continue;
+            return false;
         }
         engine::GameObject* made = engine().Instantiate(itemTemplate, list);
         RankRow* row = made ? made->GetComponent<RankRow>() : nullptr;
-        if (!row) continue;
+        if (!row) return false;
         ++shown;
-        const int rank = static_cast<int>(i) + 1;
         FillFrom(*row, entry, *record, rank, false);
-        if (!record->uId.empty() && record->uId == self.uId) {
+        const bool mine = !record->uId.empty() && record->uId == self.uId;
+        if (mine) {
+            row->SetMarked(true);
             if (RankRow* own = OwnRow()) FillFrom(*own, entry, *record, rank, true);
+        }
+        return mine;
+    };
+    int lastTopRank = 0;
+    for (std::size_t i = 0; i < answer.List.size(); ++i) {
+        lastTopRank = static_cast<int>(i) + 1;
+        if (add(answer.List[i], lastTopRank)) {
+            listed = true;
             isInTopRank = true;
         }
     }
-    if (!isInTopRank) {
+    // Below the top rows, his neighbours follow them; rows the top already shows are not repeated.
+    bool around = false;
+    if (!listed) {
+        int previous = lastTopRank;
+        for (const LeaderBoard& entry : answer.Around) {
+            if (entry.Rank <= previous) continue;  // out of order, or already shown
+            previous = entry.Rank;
+            if (add(entry, entry.Rank)) around = true;
+        }
+    }
+    if (!isInTopRank && !around) {
         if (RankRow* own = OwnRow()) FillOwnUnlisted(*own, RankRow::NOT_LISTED);
     }
     if (engine::GameObject* scroll = scrollView.Get()) {
@@ -166,6 +191,14 @@ void RankingView::FillFrom(RankRow& row, const LeaderBoard& entry, const BasePla
     FillRow(row, entry);
 }
 
+int RankingView::MarkedRow() const {
+    engine::GameObject* list = grid.Get();
+    for (int i = 0; list && i < list->ChildCount(); ++i) {
+        if (auto* row = list->Child(i)->GetComponent<RankRow>(); row && row->Marked()) return i;
+    }
+    return -1;
+}
+
 nlohmann::json RankingView::ToJson() const {
     nlohmann::json rows = nlohmann::json::array();
     if (engine::GameObject* list = grid.Get()) {
@@ -177,6 +210,7 @@ nlohmann::json RankingView::ToJson() const {
     return {{"rows", rows},
             {"own", own ? RowJson(*own) : nlohmann::json()},
             {"isInTopRank", isInTopRank},
+            {"marked", MarkedRow()},
             {"scrolls", Scrolls()}};
 }
 

@@ -1,5 +1,6 @@
 #include "game/net/ServiceRequests.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -13,8 +14,8 @@ std::string ServiceRequests::ValueText(float value) {
     // The service takes whole numbers within 32 bits only; every ranked number is one.
     if (!std::isfinite(value)) return "0";
     const double whole = std::round(static_cast<double>(value));
-    const double clamped = std::fmin(std::fmax(whole, std::numeric_limits<std::int32_t>::min()),
-                                     std::numeric_limits<std::int32_t>::max());
+    const double clamped =
+        std::fmin(std::fmax(whole, std::numeric_limits<std::int32_t>::min()), std::numeric_limits<std::int32_t>::max());
     return std::to_string(static_cast<std::int64_t>(clamped));
 }
 
@@ -33,11 +34,12 @@ void ServiceRequests::UploadScore(engine::Engine& engine, std::function<void(boo
 void ServiceRequests::GetLeaderBord(engine::Engine& engine,
                                     std::function<void(const LeaderBoardResp&)> onGetLeaderBordSuccess,
                                     std::function<void(const std::string&)> onGetLeaderBordError,
-                                    std::optional<int> level, int count, const std::vector<Score>& scores) {
+                                    std::optional<int> level, int count, const std::vector<Score>& scores, int around) {
     FormFields fields{{"levels", level ? std::to_string(*level) : std::string()}, {"count", std::to_string(count)}};
     for (const Score& score : scores) {
         fields.emplace_back(score.keyIntType, std::to_string(static_cast<int>(score.keyType)));
     }
+    if (around > 0) fields.emplace_back("around", std::to_string(std::min(around, AROUND_MAX)));
     const std::size_t most = count > 0 ? static_cast<std::size_t>(count) : 0;
     HttpRequest::Instacne(engine).Post<LeaderBoardResp>(
         "get", std::move(fields),

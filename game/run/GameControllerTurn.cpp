@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/automation/RunRecorder.h"
+#include "engine/resources/Platform.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/tween/TweenManager.h"
@@ -16,6 +17,7 @@
 #include "game/data/LocalizationManager.h"
 #include "game/meta/HelmetCtrl.h"
 #include "game/meta/TreasureBoxCtrl.h"
+#include "game/net/WeekBest.h"
 #include "game/run/GameController.h"
 #include "game/run/Map.h"
 #include "game/sdk/AttributionUtil.h"
@@ -258,6 +260,7 @@ void GameController::AddScore(int _score, bool ishead) {
     if (UIController* ui = UIController::_instance.Get()) ui->CreateScoreLabel(_score, ishead);
     SetScore(Score() + _score);
     if (GameSave* save = GameSave::_instance.Get()) save->TestingBestScore(Score());
+    WeekBest::Note(engine().Store(), engine().GetPlatform().Now(), Score());
     RefreshScoreLabel();
 }
 

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/resources/Platform.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Label.h"
@@ -11,6 +12,7 @@
 #include "game/data/GameSave.h"
 #include "game/data/LocalizationManager.h"
 #include "game/net/ServiceRequests.h"
+#include "game/net/WeekBest.h"
 #include "game/run/GameController.h"
 #include "game/sdk/AttributionUtil.h"
 #include "game/sdk/FacebookCtrl.h"
@@ -107,7 +109,14 @@ void GameController::HideBox() {
 }
 
 void GameController::UploadScore() {
-    ServiceRequests::UploadScore(engine(), {}, {}, 1, GetListScore());
+    const std::vector<game::Score> scores = GetListScore();
+    ServiceRequests::UploadScore(engine(), {}, {}, ServiceRequests::ALL_TIME_LEVEL, scores);
+    // The week's board ranks the best score of this week's runs alone; nothing before the first.
+    const int week = WeekBest::Current(engine().Store(), engine().GetPlatform().Now());
+    if (week > 0) {
+        ServiceRequests::UploadScore(engine(), {}, {}, ServiceRequests::WEEK_LEVEL,
+                                     {game::Score(1, KeyIntType::positive, static_cast<float>(week), false)});
+    }
 }
 
 std::vector<game::Score> GameController::GetListScore() {

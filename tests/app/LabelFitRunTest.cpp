@@ -50,6 +50,12 @@ std::string WalkEveryScreen(const fs::path& shots, std::vector<std::string>& nam
         at += 2.4;
     }
     line(at - 0.2, "back");  // the message box a cancelled share leaves
+    // The score ranking's week tab.
+    line(at, "click UINode/StartView/RankBtn");
+    line(at + 1, "click UINode/CheckRankView/tabs/WeekTab");
+    shot(at + 2, "ranking-week");
+    line(at + 2.2, "back");
+    at += 3;
     // The rank screen's goal pages and rank list.
     const std::string rank = "UINode/AchievementCtrl/";
     line(at, "click UINode/StartView/EliteACCESSBtn");

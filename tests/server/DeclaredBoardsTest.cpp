@@ -152,8 +152,14 @@ TEST_P(DeclaredBoardsTest, TheDefaultBoardsAreExactlyTheGamesOwn) {
                       "application/json; charset=utf-8")
             .status,
         200);
+    // The week's best score, a board that resets.
+    EXPECT_EQ(Client().Upload("gamer", {{1, 120}}, 2).status, 200);
+    const Reply week = Client().Get("gamer", {{1, 1}}, 20, "2");
+    EXPECT_EQ(RankingOf(week), 1) << week.body;
+    EXPECT_TRUE(week.body["data"]["data"].contains("PeriodEnd")) << week.body;
+    EXPECT_EQ(Client().Upload("gamer", {{2, 1}}, 2).status, 404);
     EXPECT_EQ(Client().Upload("gamer", {{4, 1}}).status, 404);
-    EXPECT_EQ(Client().Upload("gamer", {{1, 1}}, 2).status, 404);
+    EXPECT_EQ(Client().Upload("gamer", {{1, 1}}, 3).status, 404);
     EXPECT_EQ(Client().Upload("gamer", {{1, 1}}, 1, {{1, 2}}).status, 400);
 }
 

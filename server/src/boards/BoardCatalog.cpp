@@ -190,10 +190,12 @@ std::optional<BoardCatalog> BoardCatalog::Parse(std::string_view text, std::stri
 
 const char* BoardCatalog::DefaultText() {
     return "# The game's boards: its best score, military rank and achievement points on level 1,\n"
+           "# its best score of the week (from Monday 00:00 UTC) on level 2,\n"
            "# and the score list of its JSON call.\n"
            "board harrowend levels=1 key=1 order=higher operator=best\n"
            "board harrowend levels=1 key=2 order=higher operator=best\n"
            "board harrowend levels=1 key=3 order=higher operator=best\n"
+           "board harrowend levels=2 key=1 order=higher operator=best reset=\"@weekly\"\n"
            "rank stack order=higher operator=best\n";
 }
 
