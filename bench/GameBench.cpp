@@ -202,8 +202,7 @@ void BM_LevelLoad(benchmark::State& state) {
         starting += std::chrono::duration<double>(stop - built).count();
         for (int i = 0; i < 10; ++i) session.Frame();
     }
-    state.counters["next_frame_us"] =
-        benchmark::Counter(starting * 1e6, benchmark::Counter::kAvgIterations);
+    state.counters["next_frame_us"] = benchmark::Counter(starting * 1e6, benchmark::Counter::kAvgIterations);
     state.counters["errors"] = quiet.errors;
 }
 BENCHMARK(BM_LevelLoad)->Iterations(200)->UseManualTime()->Unit(benchmark::kMicrosecond);
@@ -240,8 +239,8 @@ void BM_HeadlessHourOfAutoplay(benchmark::State& state) {
     int runs = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                          ("tarnwick-bench-" + std::to_string(::getpid()));
+        const std::filesystem::path dir =
+            std::filesystem::temp_directory_path() / ("tarnwick-bench-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         state.ResumeTiming();
         const auto start = Clock::now();

@@ -2,10 +2,10 @@
 // the save and laid out, the first frame drawn), and a frame of the start
 // screen while an outfit trial counts down and saves its time every frame.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
-#include <unistd.h>
 #include <string>
 
 #include "engine/Engine.h"

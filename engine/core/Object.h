@@ -1,6 +1,6 @@
 #pragma once
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <type_traits>
 #include <vector>
 
@@ -68,8 +68,7 @@ public:
     Handle(std::nullptr_t) {}
     Handle(T* object) : id_(object ? static_cast<const Object*>(object)->Id() : ObjectId{}) {}
     template <class U>
-        requires std::is_base_of_v<T, U>
-    Handle(const Handle<U>& other) : id_(other.Id()) {}
+    requires std::is_base_of_v<T, U> Handle(const Handle<U>& other) : id_(other.Id()) {}
 
     T* Get() const { return static_cast<T*>(ObjectRegistry::Instance().Find(id_)); }
     T* operator->() const { return Get(); }

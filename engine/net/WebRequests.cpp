@@ -19,8 +19,7 @@ struct WebTicket::Core {
     }
 };
 
-WebTicket::WebTicket(WebTicket&& other) noexcept
-    : core_(std::move(other.core_)), id_(std::exchange(other.id_, 0)) {}
+WebTicket::WebTicket(WebTicket&& other) noexcept : core_(std::move(other.core_)), id_(std::exchange(other.id_, 0)) {}
 
 WebTicket& WebTicket::operator=(WebTicket&& other) noexcept {
     if (this != &other) {

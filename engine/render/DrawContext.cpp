@@ -94,8 +94,9 @@ std::optional<TextureRegion> DrawContext::SpriteRegion(std::string_view name) {
     const Atlas::Placed placed = atlas_.Place(*sprite, backend_);
     if (!placed.texture) return std::nullopt;
     const Vec2 size = placed.size;
-    return TextureRegion{placed.texture, {sprite->x / size.x, (sprite->y - placed.top) / size.y, sprite->w / size.x,
-                                          sprite->h / size.y}};
+    return TextureRegion{
+        placed.texture,
+        {sprite->x / size.x, (sprite->y - placed.top) / size.y, sprite->w / size.x, sprite->h / size.y}};
 }
 
 const TextureInfo& DrawContext::Text(const TextCache::Request& request) {

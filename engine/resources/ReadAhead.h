@@ -45,7 +45,9 @@ public:
     ReadAhead(const ReadAhead&) = delete;
     ReadAhead& operator=(const ReadAhead&) = delete;
 
-    bool Has(const std::string& key) const { return index_.count(key) != 0; }
+    bool Has(const std::string& key) const {
+        return index_.count(key) != 0;
+    }
 
     // The result for `key`, waited for if need be; nothing for a key that was
     // never asked for or was taken already.

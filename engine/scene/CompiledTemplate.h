@@ -1,12 +1,11 @@
 #pragma once
 #include <cstddef>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Math.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -47,9 +46,11 @@ class CompiledTemplate {
 public:
     // Null when anything in the file is one of the problems building reports:
     // such a file is built from its JSON, which reports it where it always did.
-    static std::unique_ptr<CompiledTemplate> FromTemplate(const nlohmann::json& root, const ComponentRegistry& registry);
+    static std::unique_ptr<CompiledTemplate> FromTemplate(const nlohmann::json& root,
+                                                          const ComponentRegistry& registry);
     // A scene file's "objects" list.
-    static std::unique_ptr<CompiledTemplate> FromScene(const nlohmann::json& objects, const ComponentRegistry& registry);
+    static std::unique_ptr<CompiledTemplate> FromScene(const nlohmann::json& objects,
+                                                       const ComponentRegistry& registry);
 
     const std::vector<CompiledNode>& Roots() const { return roots_; }
     // Of the file's own nodes, not counting the templates it makes copies of.

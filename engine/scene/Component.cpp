@@ -12,7 +12,9 @@ namespace engine {
 
 Component::~Component() = default;
 
-Engine& Component::engine() const { return owner_->GetEngine(); }
+Engine& Component::engine() const {
+    return owner_->GetEngine();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -68,11 +70,17 @@ void Component::Invoke(std::string_view name, float delay, std::function<void()>
     engine().Calls().Schedule(Id(), std::string(name), delay, std::move(work));
 }
 
-void Component::CancelInvoke(std::string_view name) { engine().Calls().Cancel(Id(), name); }
+void Component::CancelInvoke(std::string_view name) {
+    engine().Calls().Cancel(Id(), name);
+}
 
-void Component::CancelInvoke() { engine().Calls().CancelAll(Id()); }
+void Component::CancelInvoke() {
+    engine().Calls().CancelAll(Id());
+}
 
-bool Component::IsInvoking(std::string_view name) const { return engine().Calls().IsScheduled(Id(), name); }
+bool Component::IsInvoking(std::string_view name) const {
+    return engine().Calls().IsScheduled(Id(), name);
+}
 
 RoutineId Component::StartRoutine(Routine routine) {
     if (!owner_->ActiveInHierarchy() || destroying_) {
@@ -82,8 +90,12 @@ RoutineId Component::StartRoutine(Routine routine) {
     return engine().Routines().Start(Id(), std::move(routine));
 }
 
-void Component::StopRoutine(RoutineId id) { engine().Routines().Stop(id); }
+void Component::StopRoutine(RoutineId id) {
+    engine().Routines().Stop(id);
+}
 
-void Component::StopAllRoutines() { engine().Routines().StopAllOf(Id()); }
+void Component::StopAllRoutines() {
+    engine().Routines().StopAllOf(Id());
+}
 
 }  // namespace engine

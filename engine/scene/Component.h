@@ -93,16 +93,16 @@ public:
             if (!kind_) return dynamic_cast<T*>(this);
             const ComponentKind::Known known = kind_->Is(typeid(T));
             switch (known.answer) {
-            case ComponentKind::Answer::kNo:
-                return nullptr;
-            case ComponentKind::Answer::kYes:
-                if constexpr (requires(Component* c) { static_cast<T*>(c); }) {
-                    return static_cast<T*>(this);
-                } else {
-                    return reinterpret_cast<T*>(reinterpret_cast<std::intptr_t>(this) + known.offset);
-                }
-            case ComponentKind::Answer::kUnknown:
-                break;
+                case ComponentKind::Answer::kNo:
+                    return nullptr;
+                case ComponentKind::Answer::kYes:
+                    if constexpr (requires(Component * c) { static_cast<T*>(c); }) {
+                        return static_cast<T*>(this);
+                    } else {
+                        return reinterpret_cast<T*>(reinterpret_cast<std::intptr_t>(this) + known.offset);
+                    }
+                case ComponentKind::Answer::kUnknown:
+                    break;
             }
             T* found = dynamic_cast<T*>(this);
             const std::ptrdiff_t offset =

@@ -27,7 +27,9 @@ const ComponentRegistry::Factory* ComponentRegistry::FactoryOf(std::string_view 
     return it == factories_.end() ? nullptr : &it->second;
 }
 
-bool ComponentRegistry::Has(std::string_view name) const { return factories_.find(name) != factories_.end(); }
+bool ComponentRegistry::Has(std::string_view name) const {
+    return factories_.find(name) != factories_.end();
+}
 
 const ComponentKind& ComponentRegistry::KindOf(const std::type_info& type) const {
     auto& kind = kinds_[&type];

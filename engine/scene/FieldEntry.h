@@ -2,12 +2,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Math.h"
 
@@ -49,7 +48,9 @@ public:
 
     // One bit per key length (the last bit for every long one): most fields
     // asked for are not in an entry, and few have the length of a key that is.
-    static constexpr std::uint64_t LengthBit(std::size_t length) { return std::uint64_t{1} << (length < 63 ? length : 63); }
+    static constexpr std::uint64_t LengthBit(std::size_t length) {
+        return std::uint64_t{1} << (length < 63 ? length : 63);
+    }
 
 private:
     // A field's name is looked for in every entry of every copy, and most

@@ -48,12 +48,12 @@ public:
 
     // A reference to a component: stored in data as its object.
     template <class T>
-        requires(std::is_base_of_v<Component, T> && !std::is_same_v<T, Component>)
-    void Field(std::string_view name, Handle<T>& value);
+    requires(std::is_base_of_v<Component, T> && !std::is_same_v<T, Component>) void Field(std::string_view name,
+                                                                                          Handle<T>& value);
 
     // Enumerations are stored as their integer value.
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     void Field(std::string_view name, E& value) {
         int raw = static_cast<int>(value);
         Field(name, raw);

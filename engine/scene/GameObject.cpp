@@ -1,7 +1,8 @@
 #include "engine/scene/GameObject.h"
 
-#include <cmath>
 #include <cxxabi.h>
+
+#include <cmath>
 
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
@@ -26,11 +27,13 @@ GameObject::Affine GameObject::Affine::Local(Vec3 position, float degrees, Vec3 
 }
 
 GameObject::Affine GameObject::Affine::operator*(const Affine& o) const {
-    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-            a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty, tz + sz * o.tz, sz * o.sz};
+    return {a * o.a + c * o.b,        b * o.a + d * o.b,        a * o.c + c * o.d, b * o.c + d * o.d,
+            a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty, tz + sz * o.tz,    sz * o.sz};
 }
 
-Vec3 GameObject::Affine::Apply(Vec3 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, tz + sz * p.z}; }
+Vec3 GameObject::Affine::Apply(Vec3 p) const {
+    return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, tz + sz * p.z};
+}
 
 Vec3 GameObject::Affine::ApplyInverse(Vec3 p) const {
     const float det = a * d - b * c;
@@ -223,9 +226,13 @@ Vec3 GameObject::Up() const {
     return {-std::sin(r), std::cos(r), 0};
 }
 
-Vec3 GameObject::TransformPoint(Vec3 local) const { return WorldMatrix().Apply(local); }
+Vec3 GameObject::TransformPoint(Vec3 local) const {
+    return WorldMatrix().Apply(local);
+}
 
-Vec3 GameObject::InverseTransformPoint(Vec3 world) const { return WorldMatrix().ApplyInverse(world); }
+Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
+    return WorldMatrix().ApplyInverse(world);
+}
 
 void GameObject::Attach(std::unique_ptr<Component> component, std::string_view typeName) {
     Component& ref = *component;

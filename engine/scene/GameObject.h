@@ -265,8 +265,8 @@ T* Component::GetComponent() const {
 }
 
 template <class T>
-    requires(std::is_base_of_v<Component, T> && !std::is_same_v<T, Component>)
-void FieldVisitor::Field(std::string_view name, Handle<T>& value) {
+requires(std::is_base_of_v<Component, T> &&
+         !std::is_same_v<T, Component>) void FieldVisitor::Field(std::string_view name, Handle<T>& value) {
     Handle<GameObject> object = value ? Handle<GameObject>(&value->gameObject()) : Handle<GameObject>();
     const ObjectId before = object.Id();
     Field(name, object);

@@ -10,7 +10,8 @@ namespace engine {
 
 using nlohmann::json;
 
-JsonFieldReader::JsonFieldReader(const json& entry, Where where, const Resolve& resolve, const TemplateExists& templateExists)
+JsonFieldReader::JsonFieldReader(const json& entry, Where where, const Resolve& resolve,
+                                 const TemplateExists& templateExists)
     : entry_(&entry), where_(std::move(where)), resolve_(resolve), templateExists_(templateExists) {
     if (!entry.is_object()) return;
     const auto& members = entry.get_ref<const json::object_t&>();
@@ -126,7 +127,8 @@ std::string JsonFieldReader::ReadString(std::string_view name, const json& v) co
 
 Handle<GameObject> JsonFieldReader::ReadRef(std::string_view name, const json& v) const {
     if (v.is_null()) return {};
-    if (!v.is_object() || !v.contains("ref") || !v["ref"].is_string()) Fail(name, "expected {\"ref\": \"path\"} or null");
+    if (!v.is_object() || !v.contains("ref") || !v["ref"].is_string())
+        Fail(name, "expected {\"ref\": \"path\"} or null");
     const std::string path = v["ref"].get<std::string>();
     GameObject* found = resolve_(path);
     if (!found) Fail(name, "reference '" + path + "' names no object in this file");
@@ -170,7 +172,10 @@ bool ParseHexColor(std::string_view text, Color& out) {
         int byte = 0;
         for (int k = 0; k < 2; ++k) {
             const char c = text[i * 2 + static_cast<std::size_t>(k)];
-            int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+            int digit = c >= '0' && c <= '9'   ? c - '0'
+                        : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                        : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                               : -1;
             if (digit < 0) return false;
             byte = byte * 16 + digit;
         }
@@ -222,24 +227,29 @@ static void ReadList(const json* v, std::vector<T>& out, ReadOne readOne, const 
 
 void JsonFieldReader::Field(std::string_view name, std::vector<int>& value) {
     ReadKept(name, value, [&](const json& v) {
-        ReadList(&v, value, [&](const json& j) { return ReadInt(name, j); }, [&] { Fail(name, "expected a list"); });
+        ReadList(
+            &v, value, [&](const json& j) { return ReadInt(name, j); }, [&] { Fail(name, "expected a list"); });
     });
 }
 
 void JsonFieldReader::Field(std::string_view name, std::vector<float>& value) {
     ReadKept(name, value, [&](const json& v) {
-        ReadList(&v, value, [&](const json& j) { return ReadFloat(name, j); }, [&] { Fail(name, "expected a list"); });
+        ReadList(
+            &v, value, [&](const json& j) { return ReadFloat(name, j); }, [&] { Fail(name, "expected a list"); });
     });
 }
 
 void JsonFieldReader::Field(std::string_view name, std::vector<std::string>& value) {
     ReadKept(name, value, [&](const json& v) {
-        ReadList(&v, value, [&](const json& j) { return ReadString(name, j); }, [&] { Fail(name, "expected a list"); });
+        ReadList(
+            &v, value, [&](const json& j) { return ReadString(name, j); }, [&] { Fail(name, "expected a list"); });
     });
 }
 
 void JsonFieldReader::Field(std::string_view name, std::vector<Handle<GameObject>>& value) {
-    ReadList(Take(name).value, value, [&](const json& j) { return ReadRef(name, j); }, [&] { Fail(name, "expected a list"); });
+    ReadList(
+        Take(name).value, value, [&](const json& j) { return ReadRef(name, j); },
+        [&] { Fail(name, "expected a list"); });
 }
 
 void JsonFieldReader::Field(std::string_view name, std::vector<CallTarget>& value) {

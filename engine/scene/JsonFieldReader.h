@@ -2,11 +2,10 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/scene/FieldEntry.h"
 #include "engine/scene/FieldVisitor.h"
@@ -24,7 +23,8 @@ public:
     using Where = std::function<std::string()>;
 
     // `resolve` and `templateExists` are the caller's, and outlive the reader.
-    JsonFieldReader(const nlohmann::json& entry, Where where, const Resolve& resolve, const TemplateExists& templateExists);
+    JsonFieldReader(const nlohmann::json& entry, Where where, const Resolve& resolve,
+                    const TemplateExists& templateExists);
     // An entry laid out ahead; values read are kept in it for the next reader.
     JsonFieldReader(const FieldEntry& entry, Where where, const Resolve& resolve, const TemplateExists& templateExists);
 
@@ -86,12 +86,12 @@ private:
     static constexpr std::size_t kFlatMembers = 16;
     // An entry of the file's JSON, laid out here (made only for one).
     std::optional<std::array<FieldEntry::Key, kFlatMembers>> flat_;
-    const FieldEntry::Key* keys_ = nullptr;           // flat_, or the entry laid out ahead
+    const FieldEntry::Key* keys_ = nullptr;  // flat_, or the entry laid out ahead
     const FieldEntry* prepared_ = nullptr;
     std::size_t keyCount_ = 0;
     bool isFlat_ = false;
     std::uint64_t keyLengths_ = 0;
-    std::uint64_t takenKeys_ = 0;  // one bit per key of keys_
+    std::uint64_t takenKeys_ = 0;               // one bit per key of keys_
     std::vector<const nlohmann::json*> taken_;  // the values some field took, for a larger entry
 };
 

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-void SceneManager::LoadScene(std::string name) { requested_ = std::move(name); }
+void SceneManager::LoadScene(std::string name) {
+    requested_ = std::move(name);
+}
 
 std::shared_ptr<AsyncSceneLoad> SceneManager::LoadSceneAsync(std::string name) {
     auto load = std::make_shared<AsyncSceneLoad>();
@@ -61,7 +63,8 @@ void SceneManager::Advance(AsyncSceneLoad& load) {
                 engine_.Templates().Preload(*load.data_, load.file_);
                 load.progress_ = 0.9f;
                 break;
-            default: break;
+            default:
+                break;
         }
         if (load.stage_ < 2) ++load.stage_;
     } catch (const TemplateError& e) {

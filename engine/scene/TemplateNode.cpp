@@ -14,10 +14,14 @@ struct Key {
     const json* Members::*member;
 };
 constexpr Key kKeys[] = {
-    {"name", &Members::name},         {"tag", &Members::tag},
-    {"active", &Members::active},     {"position", &Members::position},
-    {"rotation", &Members::rotation}, {"scale", &Members::scale},
-    {"components", &Members::components}, {"children", &Members::children},
+    {"name", &Members::name},
+    {"tag", &Members::tag},
+    {"active", &Members::active},
+    {"position", &Members::position},
+    {"rotation", &Members::rotation},
+    {"scale", &Members::scale},
+    {"components", &Members::components},
+    {"children", &Members::children},
     {"template", &Members::templatePath},
 };
 
@@ -44,7 +48,8 @@ const json* Member(const json& node, std::string_view key) {
 
 std::optional<Vec3> VecOf(const json& v) {
     if (v.is_number()) return Vec3{v.get<float>(), v.get<float>(), 1.0f};
-    if (!v.is_array() || v.size() < 2 || v.size() > 3 || !std::all_of(v.begin(), v.end(), [](const json& n) { return n.is_number(); }))
+    if (!v.is_array() || v.size() < 2 || v.size() > 3 ||
+        !std::all_of(v.begin(), v.end(), [](const json& n) { return n.is_number(); }))
         return std::nullopt;
     return Vec3{v[0].get<float>(), v[1].get<float>(), v.size() == 3 ? v[2].get<float>() : 0.0f};
 }

@@ -57,13 +57,17 @@ void MemoryStore::SetString(std::string_view key, std::string_view value) {
     }
 }
 
-bool MemoryStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool MemoryStore::HasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 
 void MemoryStore::DeleteKey(std::string_view key) {
     if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
 }
 
-void MemoryStore::DeleteAll() { values_.clear(); }
+void MemoryStore::DeleteAll() {
+    values_.clear();
+}
 
 std::vector<std::string> MemoryStore::Keys() const {
     std::vector<std::string> keys;

@@ -14,7 +14,8 @@ inline constexpr const char* kCreateSchema =
     "CREATE TABLE kv(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, ival INTEGER, fval REAL, sval TEXT) WITHOUT ROWID;"
     "PRAGMA user_version = 1;"
     "COMMIT;";
-inline constexpr const char* kUpsertSql = "INSERT OR REPLACE INTO kv(key, kind, ival, fval, sval) VALUES(?1, ?2, ?3, ?4, ?5)";
+inline constexpr const char* kUpsertSql =
+    "INSERT OR REPLACE INTO kv(key, kind, ival, fval, sval) VALUES(?1, ?2, ?3, ?4, ?5)";
 inline constexpr const char* kRemoveSql = "DELETE FROM kv WHERE key = ?1";
 inline constexpr const char* kRemoveAllSql = "DELETE FROM kv";
 

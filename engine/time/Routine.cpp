@@ -42,4 +42,3 @@ void NestedRoutineAwaiter::await_resume() {
 }
 
 }  // namespace engine
-

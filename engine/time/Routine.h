@@ -19,14 +19,14 @@ struct NextFrame {};
 struct RoutineWait {
     enum class Kind { Nothing, Frame, Seconds };
     Kind kind = Kind::Nothing;
-    double until = 0;                // game time, for Seconds
-    std::int64_t afterFrame = 0;     // frame count at the wait, for Frame
+    double until = 0;             // game time, for Seconds
+    std::int64_t afterFrame = 0;  // frame count at the wait, for Frame
 };
 
 // State shared by a routine and the routines it awaits.
 struct RoutineNest {
     const Clock* clock = nullptr;
-    std::coroutine_handle<> leaf;   // the routine to resume next
+    std::coroutine_handle<> leaf;  // the routine to resume next
     RoutineWait wait;
     bool finished = false;
 };

@@ -68,9 +68,12 @@ void RoutineRunner::Finish(Entry& entry) {
 bool RoutineRunner::WaitIsOver(const Entry& entry) const {
     const RoutineWait& wait = entry.nest->wait;
     switch (wait.kind) {
-        case RoutineWait::Kind::Frame: return clock_.FrameCount() > wait.afterFrame;
-        case RoutineWait::Kind::Seconds: return clock_.Time() >= wait.until;
-        case RoutineWait::Kind::Nothing: return true;
+        case RoutineWait::Kind::Frame:
+            return clock_.FrameCount() > wait.afterFrame;
+        case RoutineWait::Kind::Seconds:
+            return clock_.Time() >= wait.until;
+        case RoutineWait::Kind::Nothing:
+            return true;
     }
     return true;
 }
@@ -113,12 +116,12 @@ void RoutineRunner::StopAllOf(ObjectId owner) {
 }
 
 bool RoutineRunner::IsRunning(RoutineId id) const {
-    return std::any_of(entries_.begin(), entries_.end(),
-                       [&](const auto& e) { return e->id == id && !e->stopped; });
+    return std::any_of(entries_.begin(), entries_.end(), [&](const auto& e) { return e->id == id && !e->stopped; });
 }
 
 std::size_t RoutineRunner::Count() const {
-    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->stopped; }));
+    return static_cast<std::size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->stopped; }));
 }
 
 }  // namespace engine

@@ -12,7 +12,9 @@ namespace engine {
 
 namespace {
 
-TweenManager& TweensOf(GameObject& object) { return object.GetEngine().Tweens(); }
+TweenManager& TweensOf(GameObject& object) {
+    return object.GetEngine().Tweens();
+}
 
 // Moves one or more axes between a captured start and an end.
 Tween MoveTween(GameObject& object, bool local, Vec3 end, bool x, bool y, bool z, float duration) {
@@ -48,9 +50,12 @@ Tween JumpTween(GameObject& object, bool local, Vec3 end, float height, int hops
 
 float EndAngle(float start, float end, RotateMode mode) {
     switch (mode) {
-        case RotateMode::Shortest: return start + WrapAngle(end - start);
-        case RotateMode::Absolute: return end;
-        case RotateMode::Add: return start + end;
+        case RotateMode::Shortest:
+            return start + WrapAngle(end - start);
+        case RotateMode::Absolute:
+            return end;
+        case RotateMode::Add:
+            return start + end;
     }
     return end;
 }
@@ -63,14 +68,28 @@ Colorable* AsColorable(Component& component) {
 
 }  // namespace
 
-Tween DoMove(GameObject& o, Vec3 end, float d) { return MoveTween(o, false, end, true, true, true, d); }
-Tween DoMoveX(GameObject& o, float end, float d) { return MoveTween(o, false, {end, 0, 0}, true, false, false, d); }
-Tween DoMoveY(GameObject& o, float end, float d) { return MoveTween(o, false, {0, end, 0}, false, true, false, d); }
-Tween DoLocalMove(GameObject& o, Vec3 end, float d) { return MoveTween(o, true, end, true, true, true, d); }
-Tween DoLocalMoveX(GameObject& o, float end, float d) { return MoveTween(o, true, {end, 0, 0}, true, false, false, d); }
-Tween DoLocalMoveY(GameObject& o, float end, float d) { return MoveTween(o, true, {0, end, 0}, false, true, false, d); }
+Tween DoMove(GameObject& o, Vec3 end, float d) {
+    return MoveTween(o, false, end, true, true, true, d);
+}
+Tween DoMoveX(GameObject& o, float end, float d) {
+    return MoveTween(o, false, {end, 0, 0}, true, false, false, d);
+}
+Tween DoMoveY(GameObject& o, float end, float d) {
+    return MoveTween(o, false, {0, end, 0}, false, true, false, d);
+}
+Tween DoLocalMove(GameObject& o, Vec3 end, float d) {
+    return MoveTween(o, true, end, true, true, true, d);
+}
+Tween DoLocalMoveX(GameObject& o, float end, float d) {
+    return MoveTween(o, true, {end, 0, 0}, true, false, false, d);
+}
+Tween DoLocalMoveY(GameObject& o, float end, float d) {
+    return MoveTween(o, true, {0, end, 0}, false, true, false, d);
+}
 
-Tween DoJump(GameObject& o, Vec3 end, float height, int hops, float d) { return JumpTween(o, false, end, height, hops, d); }
+Tween DoJump(GameObject& o, Vec3 end, float height, int hops, float d) {
+    return JumpTween(o, false, end, height, hops, d);
+}
 Tween DoLocalJump(GameObject& o, Vec3 end, float height, int hops, float d) {
     return JumpTween(o, true, end, height, hops, d);
 }
@@ -107,19 +126,21 @@ Tween DoLocalRotate(GameObject& object, Vec3 endEuler, float duration, RotateMod
         [h, range, endEuler, mode] {
             const Vec3 s = h->LocalEulerAngles();
             range->first = s;
-            range->second = {EndAngle(s.x, endEuler.x, mode), EndAngle(s.y, endEuler.y, mode), EndAngle(s.z, endEuler.z, mode)};
+            range->second = {EndAngle(s.x, endEuler.x, mode), EndAngle(s.y, endEuler.y, mode),
+                             EndAngle(s.z, endEuler.z, mode)};
         },
         [h, range](float p) { h->SetLocalEulerAngles(Vec3::Lerp(range->first, range->second, p)); }, duration);
 }
 
 Tween DoScale(GameObject& object, Vec3 end, float duration) {
     Handle<GameObject> h(&object);
-    return TweensOf(object).To(
-        object.Id(), std::function<Vec3()>([h] { return h->LocalScale(); }), std::function<void(Vec3)>([h](Vec3 s) { h->SetLocalScale(s); }),
-        end, duration);
+    return TweensOf(object).To(object.Id(), std::function<Vec3()>([h] { return h->LocalScale(); }),
+                               std::function<void(Vec3)>([h](Vec3 s) { h->SetLocalScale(s); }), end, duration);
 }
 
-Tween DoScale(GameObject& object, float end, float duration) { return DoScale(object, Vec3{end, end, end}, duration); }
+Tween DoScale(GameObject& object, float end, float duration) {
+    return DoScale(object, Vec3{end, end, end}, duration);
+}
 
 Tween DoColor(Component& component, Color end, float duration) {
     Colorable* colorable = AsColorable(component);

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-bool TweenCore::TargetAlive() const { return target.IsNull() || ObjectRegistry::Instance().Find(target) != nullptr; }
+bool TweenCore::TargetAlive() const {
+    return target.IsNull() || ObjectRegistry::Instance().Find(target) != nullptr;
+}
 
 void TweenCore::SetPosition(double position) {
     position = std::clamp(position, 0.0, TotalLength());
@@ -208,11 +210,17 @@ Tween& Tween::AddPart(double at, Tween tween) {
     return *this;
 }
 
-Tween& Tween::Append(Tween tween) { return AddPart(core_ ? core_->duration : 0, std::move(tween)); }
+Tween& Tween::Append(Tween tween) {
+    return AddPart(core_ ? core_->duration : 0, std::move(tween));
+}
 
-Tween& Tween::Join(Tween tween) { return AddPart(core_ ? core_->lastPartStart : 0, std::move(tween)); }
+Tween& Tween::Join(Tween tween) {
+    return AddPart(core_ ? core_->lastPartStart : 0, std::move(tween));
+}
 
-Tween& Tween::Insert(float at, Tween tween) { return AddPart(at, std::move(tween)); }
+Tween& Tween::Insert(float at, Tween tween) {
+    return AddPart(at, std::move(tween));
+}
 
 Tween& Tween::AppendInterval(float seconds) {
     if (core_ && core_->kind == TweenCore::Kind::Sequence) {

@@ -29,12 +29,12 @@ public:
 
     Kind kind = Kind::Tweener;
     ObjectId target;
-    float duration = 0;        // one loop
+    float duration = 0;  // one loop
     float delay = 0;
-    int loops = 1;             // -1 loops forever
+    int loops = 1;  // -1 loops forever
     LoopType loopType = LoopType::Restart;
     Ease ease = kDefaultEase;
-    bool unscaled = false;     // runs on unscaled time (pause screens)
+    bool unscaled = false;  // runs on unscaled time (pause screens)
     std::function<void()> onComplete;
     std::function<void()> onStepComplete;
     std::function<void()> onUpdate;
@@ -51,10 +51,10 @@ public:
     bool captured = false;
     bool killed = false;
     bool paused = false;
-    bool nested = false;       // driven by the sequence it belongs to
+    bool nested = false;  // driven by the sequence it belongs to
     int currentLoop = 0;
     bool positioned = false;
-    double localTime = -1;     // a sequence's last rendered time within its loop
+    double localTime = -1;  // a sequence's last rendered time within its loop
 
     bool TargetAlive() const;
     double LoopLength() const { return duration; }

@@ -27,23 +27,28 @@ static std::shared_ptr<TweenCore> MakeValueTween(ObjectId target, std::function<
     return core;
 }
 
-Tween TweenManager::To(ObjectId target, std::function<float()> get, std::function<void(float)> set, float end, float duration) {
+Tween TweenManager::To(ObjectId target, std::function<float()> get, std::function<void(float)> set, float end,
+                       float duration) {
     return Add(MakeValueTween<float>(target, std::move(get), std::move(set), end, duration));
 }
 
-Tween TweenManager::To(ObjectId target, std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 end, float duration) {
+Tween TweenManager::To(ObjectId target, std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 end,
+                       float duration) {
     return Add(MakeValueTween<Vec3>(target, std::move(get), std::move(set), end, duration));
 }
 
-Tween TweenManager::To(ObjectId target, std::function<Color()> get, std::function<void(Color)> set, Color end, float duration) {
+Tween TweenManager::To(ObjectId target, std::function<Color()> get, std::function<void(Color)> set, Color end,
+                       float duration) {
     return Add(MakeValueTween<Color>(target, std::move(get), std::move(set), end, duration));
 }
 
 Tween TweenManager::FromTo(ObjectId target, float from, float to, std::function<void(float)> set, float duration) {
-    return Add(MakeValueTween<float>(target, [from] { return from; }, std::move(set), to, duration));
+    return Add(MakeValueTween<float>(
+        target, [from] { return from; }, std::move(set), to, duration));
 }
 
-Tween TweenManager::Custom(ObjectId target, std::function<void()> capture, std::function<void(float)> apply, float duration) {
+Tween TweenManager::Custom(ObjectId target, std::function<void()> capture, std::function<void(float)> apply,
+                           float duration) {
     auto core = std::make_shared<TweenCore>();
     core->target = target;
     core->duration = std::max(0.0f, duration);

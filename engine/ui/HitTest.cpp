@@ -5,7 +5,6 @@
 
 #include "engine/Engine.h"
 #include "engine/render/Camera.h"
-
 #include "engine/render/SceneWalk.h"
 #include "engine/ui/Clickable.h"
 #include "engine/ui/ScrollView.h"

@@ -1,8 +1,8 @@
 #include "game/autoplay/AutoPlayer.h"
 
 #include <cmath>
-#include <string_view>
 #include <ostream>
+#include <string_view>
 
 #include "engine/Engine.h"
 #include "engine/core/Log.h"

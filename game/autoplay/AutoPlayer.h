@@ -10,8 +10,8 @@
 #include "engine/core/Random.h"
 #include "engine/scene/Component.h"
 #include "game/autoplay/AimTimer.h"
-#include "game/autoplay/RewardPlayer.h"
 #include "game/autoplay/OnlineTour.h"
+#include "game/autoplay/RewardPlayer.h"
 #include "game/autoplay/RunReport.h"
 #include "game/autoplay/ShoppingTrip.h"
 
@@ -50,8 +50,8 @@ public:
     static constexpr float CONTINUE_RETRY_SECONDS = 1.5f;
     static constexpr const char* RESTART_BUTTON = "UINode/GameOverView/RestartBtn";
     // Pop-ups the bot closes as soon as they show, declining what they offer.
-    static constexpr std::array<const char*, 3> CLOSE_BUTTONS{
-        "UINode/TipBoxView/closeBtn", "UINode/MessageBox/OkBtn", "UINode/ShareView/closeBtn"};
+    static constexpr std::array<const char*, 3> CLOSE_BUTTONS{"UINode/TipBoxView/closeBtn", "UINode/MessageBox/OkBtn",
+                                                              "UINode/ShareView/closeBtn"};
     // Frames between two clicks on pop-ups: a closed one lingers until its frame ends.
     static constexpr int POPUP_CLICK_FRAMES = 2;
     // How long the bot aims with nobody on the stairs before it gives the run up.

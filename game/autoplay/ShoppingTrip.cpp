@@ -59,8 +59,12 @@ bool PageHasLocked(const States& states, int page) {
 }
 
 // Pop-ups the bot's other hands deal with; the trip waits for them to go.
-constexpr const char* POP_UPS[] = {"UINode/AdScreen", "UINode/TipBoxView", "UINode/MessageBox", "UINode/LuckdrawView",
-                                   "UINode/TurntableCtrl/TurntableView", "UINode/VideoLoadingView"};
+constexpr const char* POP_UPS[] = {"UINode/AdScreen",
+                                   "UINode/TipBoxView",
+                                   "UINode/MessageBox",
+                                   "UINode/LuckdrawView",
+                                   "UINode/TurntableCtrl/TurntableView",
+                                   "UINode/VideoLoadingView"};
 constexpr int POP_UP_WAIT_FRAMES = 60 * 60;
 
 bool PopUpShown() {
@@ -84,7 +88,8 @@ bool Live(engine::Engine& engine, const std::string& path) {
 }
 
 std::string Tile(const char* pages, const char* prefix, int id) {
-    return std::string(pages) + "Page" + std::to_string((id - 1) / goods::PAGE_SIZE) + "/" + prefix + std::to_string(id);
+    return std::string(pages) + "Page" + std::to_string((id - 1) / goods::PAGE_SIZE) + "/" + prefix +
+           std::to_string(id);
 }
 
 std::string GunTile(int id) {
@@ -168,7 +173,8 @@ engine::Routine ShoppingTrip::TurnToPage(engine::Component& host, int from, int 
     for (int page = from; page != to; page += to > from ? 1 : -1) {
         // A finger pulls the next page in from the right, or the last one from the left.
         const float side = to > from ? 1.0f : -1.0f;
-        input.QueueDrag({side * DRAG_HALF_WIDTH, DRAG_HEIGHT, 0}, {-side * DRAG_HALF_WIDTH, DRAG_HEIGHT, 0}, DRAG_SECONDS);
+        input.QueueDrag({side * DRAG_HALF_WIDTH, DRAG_HEIGHT, 0}, {-side * DRAG_HALF_WIDTH, DRAG_HEIGHT, 0},
+                        DRAG_SECONDS);
         co_await engine::WaitSeconds{DRAG_SECONDS + PAGE_TURN_SECONDS};
     }
 }

@@ -5,7 +5,7 @@
 namespace engine {
 class Collider2D;
 class Trail;
-}
+}  // namespace engine
 
 namespace game {
 

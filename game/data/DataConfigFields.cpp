@@ -63,12 +63,7 @@ std::string QuoteField(std::string_view field) {
 FieldReader::FieldReader(std::string_view resource, int line, std::span<const std::string_view> fields,
                          std::span<const std::string_view> columnNames, std::vector<DataLoadError>& errors,
                          std::span<const IntRange> ranges)
-    : resource_(resource),
-      line_(line),
-      fields_(fields),
-      columnNames_(columnNames),
-      errors_(errors),
-      ranges_(ranges) {}
+    : resource_(resource), line_(line), fields_(fields), columnNames_(columnNames), errors_(errors), ranges_(ranges) {}
 
 int FieldReader::Int(std::size_t column) {
     if (column >= fields_.size()) {

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <array>
-#include <limits>
 #include <cstddef>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -49,7 +49,7 @@ constexpr std::array<std::string_view, 2> ACHIEVEMENT_COLUMNS{"name", "value"};
 // What each numeric column may hold. Wide where the game copes with anything
 // sensible, tight where a value feeds a loop, a multiplication or a table index.
 constexpr int ANY_COUNT = 1'000'000'000;
-constexpr int GAP_MAX = 100;     // gaps and flights are laid out as 40 * steps
+constexpr int GAP_MAX = 100;  // gaps and flights are laid out as 40 * steps
 constexpr int STEPS_MAX = 100;
 constexpr int BULLETS_MAX = 100;  // one tap builds this many bullets in one frame
 constexpr IntRange ANY_ID{0, ANY_COUNT};
@@ -141,19 +141,20 @@ void ReadTable(std::string_view resource, std::string_view text, std::size_t sto
 
 std::vector<StageData> ReadStages(std::string_view text, std::vector<DataLoadError>& errors) {
     std::vector<StageData> rows;
-    ReadTable(DataConfig::STAGE_RESOURCE, text, STAGE_STOP, STAGE_COLUMNS, STAGE_RANGES, errors, [&](FieldReader& r, int) {
-        StageData s;
-        s.level = r.Int(0);
-        s.maxExp = r.Int(1);
-        s.bossHp = r.Int(2);
-        s.bossID = r.Int(3);
-        s.gapMin = r.Int(4);
-        s.gapMax = r.Int(5);
-        s.maxSNum = r.Int(6);
-        s.bossTreasureBoxRate = r.Int(7);
-        s.enemyTreasureBoxRate = r.Int(8);
-        if (r.Ok()) rows.push_back(s);
-    });
+    ReadTable(DataConfig::STAGE_RESOURCE, text, STAGE_STOP, STAGE_COLUMNS, STAGE_RANGES, errors,
+              [&](FieldReader& r, int) {
+                  StageData s;
+                  s.level = r.Int(0);
+                  s.maxExp = r.Int(1);
+                  s.bossHp = r.Int(2);
+                  s.bossID = r.Int(3);
+                  s.gapMin = r.Int(4);
+                  s.gapMax = r.Int(5);
+                  s.maxSNum = r.Int(6);
+                  s.bossTreasureBoxRate = r.Int(7);
+                  s.enemyTreasureBoxRate = r.Int(8);
+                  if (r.Ok()) rows.push_back(s);
+              });
     return rows;
 }
 

@@ -49,8 +49,10 @@ std::string WrapInTwo(const std::string& text, int columns) {
         const auto byte = static_cast<unsigned char>(text[i]);
         if (byte == '[') markup = true;
         if (!markup) {
-            if (byte < 0x80) width += 1;
-            else if (byte >= 0xC0) width += 2;
+            if (byte < 0x80)
+                width += 1;
+            else if (byte >= 0xC0)
+                width += 2;
         }
         if (byte == ']') markup = false;
         if (byte == ' ' && !markup) spaces.push_back(i);

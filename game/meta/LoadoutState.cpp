@@ -1,7 +1,6 @@
 #include "game/meta/LoadoutState.h"
 
 #include <cstdlib>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
@@ -78,14 +77,15 @@ nlohmann::json LoadoutState(engine::Engine&) {
                         {"bullets", gun->ShootBulletNum()},
                         {"damage", gun->Damage()},
                         {"lineLength", gun->LengthOfGunLine()}};
-        state["trialGun"] = gun->IsExperience() ? nlohmann::json{{"id", gc->ExperienceID()}, {"shotsLeft", gun->ExperienceNum()}}
-                                                : nlohmann::json(nullptr);
+        state["trialGun"] = gun->IsExperience()
+                                ? nlohmann::json{{"id", gc->ExperienceID()}, {"shotsLeft", gun->ExperienceNum()}}
+                                : nlohmann::json(nullptr);
     }
     state["outfit"] = WornOutfit(*gc);
-    state["trialOutfit"] = save->ExperienceOutfitsID() != 0
-                               ? nlohmann::json{{"id", save->ExperienceOutfitsID()},
-                                                {"secondsLeft", save->ExperienceOutfitsTime()}}
-                               : nlohmann::json(nullptr);
+    state["trialOutfit"] =
+        save->ExperienceOutfitsID() != 0
+            ? nlohmann::json{{"id", save->ExperienceOutfitsID()}, {"secondsLeft", save->ExperienceOutfitsTime()}}
+            : nlohmann::json(nullptr);
     state["lastUseOutfitsID"] = save->LastUseOutfitsID();
     state["guns"] = save->GunGoodsAData();
     state["outfits"] = save->OutfitsGoodsAData();

@@ -96,7 +96,8 @@ engine::Routine GameController::OutfitsCountdown() {
         OutfitsCtrl* outfits = outfitsCtrl.Get();
         if (OutfitsGoodsItem* item = outfits ? outfits->ExperienceOutfitsItem() : nullptr) {
             if (auto* label = item->ExperienceTimeLabel()) {
-                if (auto* text = label->GetComponent<engine::Label>()) text->SetText(FormatTwoTime(static_cast<int>(left)));
+                if (auto* text = label->GetComponent<engine::Label>())
+                    text->SetText(FormatTwoTime(static_cast<int>(left)));
             }
         }
         if (left <= 0) {

@@ -17,9 +17,13 @@ void MyFollowTarget::VisitFields(engine::FieldVisitor& v) {
     v("tempY", tempY);
 }
 
-void MyFollowTarget::Awake() { ClaimInstance(_instance, this); }
+void MyFollowTarget::Awake() {
+    ClaimInstance(_instance, this);
+}
 
-void MyFollowTarget::OnDestroy() { ReleaseInstance(_instance, this); }
+void MyFollowTarget::OnDestroy() {
+    ReleaseInstance(_instance, this);
+}
 
 void MyFollowTarget::FixedUpdate() {
     Follow(engine().Time().DeltaTime());

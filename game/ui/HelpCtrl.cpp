@@ -56,7 +56,8 @@ void HelpCtrl::FadeEnemy(float alpha) {
     if (!puppet) return;
     for (const char* part : {"Gun", "EnemyIcon"}) {
         engine::GameObject* object = puppet->Find(part);
-        if (auto* sprite = object ? object->GetComponent<engine::Sprite>() : nullptr) engine::DoFade(*sprite, alpha, 0.3f);
+        if (auto* sprite = object ? object->GetComponent<engine::Sprite>() : nullptr)
+            engine::DoFade(*sprite, alpha, 0.3f);
     }
 }
 

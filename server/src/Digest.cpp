@@ -48,8 +48,8 @@ EVP_MAC_CTX* HmacSha256Context(std::string_view key) {
         context.reset(EVP_MAC_CTX_new(hmac));
         char digest[] = "SHA256";
         OSSL_PARAM params[] = {OSSL_PARAM_construct_utf8_string("digest", digest, 0), OSSL_PARAM_construct_end()};
-        if (!context || EVP_MAC_init(context.get(), reinterpret_cast<const unsigned char*>(key.data()), key.size(),
-                                     params) != 1) {
+        if (!context ||
+            EVP_MAC_init(context.get(), reinterpret_cast<const unsigned char*>(key.data()), key.size(), params) != 1) {
             context.reset();
             throw std::runtime_error("HMAC-SHA256 failed");
         }

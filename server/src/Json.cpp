@@ -40,7 +40,9 @@ std::optional<J> Parse(std::string_view text, std::size_t maxDepth) {
 
 }  // namespace
 
-std::optional<Json> ParseJson(std::string_view text, std::size_t maxDepth) { return Parse<Json>(text, maxDepth); }
+std::optional<Json> ParseJson(std::string_view text, std::size_t maxDepth) {
+    return Parse<Json>(text, maxDepth);
+}
 
 std::optional<UnorderedJson> ParseUnorderedJson(std::string_view text, std::size_t maxDepth) {
     return Parse<UnorderedJson>(text, maxDepth);

@@ -12,7 +12,8 @@ namespace {
 template <typename J>
 bool IsInt32(const J& value) {
     if (value.is_number_unsigned()) {
-        return value.template get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max());
+        return value.template get<std::uint64_t>() <=
+               static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max());
     }
     if (value.is_number_integer()) {
         auto v = value.template get<std::int64_t>();
@@ -26,7 +27,8 @@ std::string CheckText(const J& record, const char* member, std::size_t maxBytes)
     auto it = record.find(member);
     if (it == record.end()) return {};
     if (!it->is_string()) return std::string("record member ") + member + " is not a string";
-    if (it->template get_ref<const std::string&>().size() > maxBytes) return std::string("record member ") + member + " is too long";
+    if (it->template get_ref<const std::string&>().size() > maxBytes)
+        return std::string("record member ") + member + " is too long";
     return {};
 }
 
@@ -87,7 +89,9 @@ RecordCheck CheckRecord(const J& record) {
 
 }  // namespace
 
-RecordCheck CheckPlayerRecord(const Json& record) { return CheckRecord(record); }
+RecordCheck CheckPlayerRecord(const Json& record) {
+    return CheckRecord(record);
+}
 
 RecordCheck CheckPlayerRecordText(std::string_view text) {
     RecordCheck check;

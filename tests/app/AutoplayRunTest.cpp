@@ -68,7 +68,6 @@ TEST(AutoplayOption, IsInTheHelp) {
     EXPECT_NE(app::Usage().find("--autoplay"), std::string::npos);
 }
 
-
 // A minute of virtual time: the bot plays well past its first runs.
 std::vector<std::string> Autoplay(const TempDir& dir, const std::string& seed, RunResult* result = nullptr) {
     auto run = RunTarnwick(dir, {"--headless", "--autoplay", "0.8", "--seed", seed, "--seconds", "120", "--data-dir",

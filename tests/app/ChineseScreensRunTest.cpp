@@ -24,9 +24,9 @@ bool Has(const nlohmann::json& list, const std::string& name) {
 }
 
 struct Screen {
-    std::string name;    // of the screenshot
-    std::string open;    // the script line that opens it
-    std::string view;    // what the dump lists while it is open
+    std::string name;  // of the screenshot
+    std::string open;  // the script line that opens it
+    std::string view;  // what the dump lists while it is open
 };
 
 TEST(ChineseScreensRun, EveryScreenOpensInChineseAndTheBackKeyClosesIt) {
@@ -71,10 +71,9 @@ TEST(ChineseScreensRun, EveryScreenOpensInChineseAndTheBackKeyClosesIt) {
     script += t(2.0) + " dump\n";
     script += t(2.1) + " quit\n";
     const fs::path file = dir.Write("zh.txt", script);
-    auto run = RunTarnwick(dir,
-                           {"--headless", "--seed", "3", "--data-dir", (dir.Path() / "data").string(), "--script",
-                            file.string()},
-                           {"LANG=zh_CN.UTF-8", "LC_ALL=", "LC_MESSAGES="});
+    auto run = RunTarnwick(
+        dir, {"--headless", "--seed", "3", "--data-dir", (dir.Path() / "data").string(), "--script", file.string()},
+        {"LANG=zh_CN.UTF-8", "LC_ALL=", "LC_MESSAGES="});
     ASSERT_EQ(run.exitCode, 0) << run.err;
 
     std::vector<nlohmann::json> dumps;
@@ -91,7 +90,8 @@ TEST(ChineseScreensRun, EveryScreenOpensInChineseAndTheBackKeyClosesIt) {
         EXPECT_TRUE(Has(after, "StartView")) << screens[i].name << ": " << after;
         EXPECT_TRUE(fs::exists(shots / (screens[i].name + ".png")));
     }
-    EXPECT_TRUE(dumps[dumps.size() - 2]["isPause"].get<bool>()) << "the back key in play pauses: " << dumps[dumps.size() - 2]["views"];
+    EXPECT_TRUE(dumps[dumps.size() - 2]["isPause"].get<bool>())
+        << "the back key in play pauses: " << dumps[dumps.size() - 2]["views"];
     EXPECT_FALSE(dumps.back()["isPause"].get<bool>()) << "and on the pause screen it resumes";
 }
 

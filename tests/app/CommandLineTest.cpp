@@ -1,9 +1,9 @@
-#include "app/CommandLine.h"
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
+#include "app/CommandLine.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Colorable.h"
+#include "engine/scene/ComponentRegistry.h"
 
 namespace engine::test {
 

@@ -75,16 +75,29 @@ TEST_P(JsonCallTest, EveryRefusalGivesItsCodeAndWritesNothing) {
          [&] {
              httplib::Headers headers{{"X-Timestamp", std::to_string(NowMs())}, {"X-Hmac", std::string(64, 'a')}};
              return LeaderboardClient::ToReply(Client().JsonHttp().Post("/", headers, good, UTF8_JSON.c_str()));
-         }, 401},
+         },
+         401},
         {"stale", [&] { return Client().JsonCall(good, UTF8_JSON, true, NowMs() - 6 * 60 * 1000); }, 401},
         {"unknown charset", [&] { return Client().JsonCall(good, "application/json; charset=latin1"); }, 415},
-        {"not GB2312", [&] { return Client().JsonCall(CallBody(R"({"uId":"mallory","name":")" + std::string("\x81\x20") + "\"}"), GB2312_TEXT); }, 400},
-        {"not UTF-8", [&] { return Client().JsonCall(CallBody(R"({"uId":"mallory","name":")" + std::string("\xC0\x80") + "\"}"), UTF8_JSON); }, 400},
+        {"not GB2312",
+         [&] {
+             return Client().JsonCall(CallBody(R"({"uId":"mallory","name":")" + std::string("\x81\x20") + "\"}"),
+                                      GB2312_TEXT);
+         },
+         400},
+        {"not UTF-8",
+         [&] {
+             return Client().JsonCall(CallBody(R"({"uId":"mallory","name":")" + std::string("\xC0\x80") + "\"}"),
+                                      UTF8_JSON);
+         },
+         400},
         {"not JSON", [&] { return Client().JsonCall("{\"method\":", UTF8_JSON); }, 400},
         {"unknown method", [&] { return Client().JsonCall(R"({"method":"DropTable","params":{}})", UTF8_JSON); }, 400},
         {"bad rankName", [&] { return Client().JsonCall(CallBody(Record("mallory"), "a b"), UTF8_JSON); }, 400},
-        {"bad record", [&] { return Client().JsonCall(CallBody(R"({"uId":"mallory","score":"lots"})"), UTF8_JSON); }, 400},
-        {"too deep", [&] { return Client().JsonCall(CallBody(R"({"uId":"mallory","x":[[[[[[[[[[1]]]]]]]]]]})"), UTF8_JSON); }, 400},
+        {"bad record", [&] { return Client().JsonCall(CallBody(R"({"uId":"mallory","score":"lots"})"), UTF8_JSON); },
+         400},
+        {"too deep",
+         [&] { return Client().JsonCall(CallBody(R"({"uId":"mallory","x":[[[[[[[[[[1]]]]]]]]]]})"), UTF8_JSON); }, 400},
         {"oversized", [&] { return Client().JsonCall(good + std::string(16384, ' '), UTF8_JSON); }, 413},
     };
     for (const Case& c : cases) {
@@ -110,7 +123,8 @@ TEST_P(JsonCallTest, LegacyClientsAreServedOnlyWhenAskedFor) {
     EXPECT_EQ(LeaderboardClient::ToReply(Client().JsonHttp().Post("/", wrong, body, UTF8_JSON.c_str())).status, 401);
 
     // The form service takes the MD5 sign alone too, but not a wrong one.
-    Fields fields = SignedFields("harrowend", "post", {{"levels", "1"}, {"userInfo", Record("old")}}, "old", Record("old"));
+    Fields fields =
+        SignedFields("harrowend", "post", {{"levels", "1"}, {"userInfo", Record("old")}}, "old", Record("old"));
     fields.pop_back();
     EXPECT_EQ(Client().PostBody("/v1/harrowend/post", FormBody(fields)).status, 200);
     fields[2].second = std::string(32, '0');

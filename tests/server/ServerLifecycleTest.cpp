@@ -82,7 +82,8 @@ TEST_P(ServerLifecycleTest, HealthzAnswersOnBothListeners) {
 
 TEST_P(ServerLifecycleTest, CorsIsOfferedToTheListedOriginOnly) {
     StartServer({"--cors-origin", "http://127.0.0.1:8080"});
-    httplib::Headers preflight{{"Origin", "http://127.0.0.1:8080"}, {"Access-Control-Request-Method", "POST"},
+    httplib::Headers preflight{{"Origin", "http://127.0.0.1:8080"},
+                               {"Access-Control-Request-Method", "POST"},
                                {"Access-Control-Request-Headers", "content-type, x-hmac"}};
     auto allowed = Client().JsonHttp().Options("/", preflight);
     ASSERT_TRUE(allowed);
@@ -96,22 +97,28 @@ TEST_P(ServerLifecycleTest, CorsIsOfferedToTheListedOriginOnly) {
     EXPECT_EQ(refused->status, 403);
     EXPECT_FALSE(refused->has_header("Access-Control-Allow-Origin"));
 
-    auto post = Client().FormHttp().Post("/v1/harrowend/get", {{"Origin", "http://127.0.0.1:8080"}},
-                                         FormBody(SignedFields("harrowend", "get", {{"keyIntType1", "1"}}, "a", Record("a"))),
-                                         "application/x-www-form-urlencoded");
+    auto post =
+        Client().FormHttp().Post("/v1/harrowend/get", {{"Origin", "http://127.0.0.1:8080"}},
+                                 FormBody(SignedFields("harrowend", "get", {{"keyIntType1", "1"}}, "a", Record("a"))),
+                                 "application/x-www-form-urlencoded");
     ASSERT_TRUE(post);
     EXPECT_EQ(post->status, 200);
     EXPECT_EQ(post->get_header_value("Access-Control-Allow-Origin"), "http://127.0.0.1:8080");
 }
 
 TEST_P(ServerLifecycleTest, TheAccessLogHasALinePerRequestAndNoSecrets) {
-    Fields fields = SignedFields("harrowend", "post",
-                                 {{"levels", "1"}, {"userInfo", Record("loggee", "SecretName")}, {"keyInt1", "5"}, {"keyIntType1", "1"}},
-                                 "loggee", Record("loggee", "SecretName"));
+    Fields fields = SignedFields(
+        "harrowend", "post",
+        {{"levels", "1"}, {"userInfo", Record("loggee", "SecretName")}, {"keyInt1", "5"}, {"keyIntType1", "1"}},
+        "loggee", Record("loggee", "SecretName"));
     ASSERT_EQ(Client().PostBody("/v1/harrowend/post", FormBody(fields)).status, 200);
     ASSERT_EQ(Client().PostBody("/v1/harrowend/post", FormBody(fields)).status, 409);
-    ASSERT_EQ(Client().JsonCall(R"({"method":"UpdateRank","params":{"rankName":"stack","info":{"uId":"j","name":"SecretName"}}})",
-                                "application/json").status, 200);
+    ASSERT_EQ(
+        Client()
+            .JsonCall(R"({"method":"UpdateRank","params":{"rankName":"stack","info":{"uId":"j","name":"SecretName"}}})",
+                      "application/json")
+            .status,
+        200);
     StopServer();
     std::string log = Server().Log();
     EXPECT_NE(log.find("form 127.0.0.1:"), std::string::npos) << log;
@@ -155,7 +162,8 @@ TEST(ServerCommandLineTest, ABadCommandLineExitsWith2AndOneClearLine) {
     EXPECT_EQ(help.Wait(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, ServerLifecycleTest, ::testing::Values(Backend::Sqlite, Backend::Postgres), BackendName);
+INSTANTIATE_TEST_SUITE_P(Stores, ServerLifecycleTest, ::testing::Values(Backend::Sqlite, Backend::Postgres),
+                         BackendName);
 
 }  // namespace
 }  // namespace server_test

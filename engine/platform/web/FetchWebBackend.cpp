@@ -18,7 +18,7 @@ struct FetchWebBackend::Transfer {
     Id id = 0;
     FetchWebBackend* owner = nullptr;  // null once cancelled or the backend is gone
     std::size_t maxBytes = 0;
-    std::string body;                    // read by the browser in place
+    std::string body;                     // read by the browser in place
     std::vector<std::string> headerText;  // name, value, name, value...
     std::vector<const char*> headers;     // pointers into headerText, null-terminated
 

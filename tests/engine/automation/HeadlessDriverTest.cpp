@@ -1,14 +1,13 @@
-#include "engine/platform/null/HeadlessDriver.h"
+#include <gtest/gtest.h>
 
 #include <csignal>
 #include <optional>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "engine/Engine.h"
 #include "engine/automation/Script.h"
 #include "engine/automation/ScriptCommands.h"
+#include "engine/platform/null/HeadlessDriver.h"
 #include "engine/storage/KeyValueStore.h"
 
 namespace {
@@ -27,9 +26,8 @@ TEST(HeadlessDriver, StopsAtTheFirstLimitReached) {
         std::int64_t expectedFrames;
     };
     const Case cases[] = {
-        {0, std::nullopt, 0},   {7, std::nullopt, 7},  {std::nullopt, 2.0, 120},
-        {std::nullopt, 0, 0},   {30, 2.0, 30},         {600, 0.5, 30},
-        {std::nullopt, 0.51, 31},
+        {0, std::nullopt, 0}, {7, std::nullopt, 7}, {std::nullopt, 2.0, 120}, {std::nullopt, 0, 0},
+        {30, 2.0, 30},        {600, 0.5, 30},       {std::nullopt, 0.51, 31},
     };
     for (const auto& c : cases) {
         engine::Engine eng;

@@ -1,19 +1,17 @@
-#include "engine/automation/Script.h"
-
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
 #include "engine/Engine.h"
+#include "engine/automation/Script.h"
 #include "engine/automation/ScriptCommands.h"
-#include "engine/storage/KeyValueStore.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/storage/KeyValueStore.h"
 #include "engine/time/Routine.h"
 #include "engine/time/RoutineRunner.h"
 #include "engine/time/Scheduler.h"
@@ -75,9 +73,9 @@ TEST(ScriptParse, TimeTokens) {
         std::int64_t frame;
     };
     const Case cases[] = {
-        {"0", ScriptTime::Unit::Seconds, 0, 0},       {"0.5", ScriptTime::Unit::Seconds, 0.5, 0},
-        {"1.5s", ScriptTime::Unit::Seconds, 1.5, 0},  {"2s", ScriptTime::Unit::Seconds, 2, 0},
-        {"120f", ScriptTime::Unit::Frames, 0, 120},   {"0f", ScriptTime::Unit::Frames, 0, 0},
+        {"0", ScriptTime::Unit::Seconds, 0, 0},      {"0.5", ScriptTime::Unit::Seconds, 0.5, 0},
+        {"1.5s", ScriptTime::Unit::Seconds, 1.5, 0}, {"2s", ScriptTime::Unit::Seconds, 2, 0},
+        {"120f", ScriptTime::Unit::Frames, 0, 120},  {"0f", ScriptTime::Unit::Frames, 0, 0},
     };
     Fixture f;
     for (const auto& c : cases) {
@@ -115,9 +113,8 @@ TEST(ScriptParse, CommentsBlankLinesAndArguments) {
         int line;
     };
     const Expected expected[] = {
-        {"tap", "", 4},        {"click", "UINode/Start View/BtnA", 5}, {"click", "Shop/Slot#2", 6},
-        {"dump", "", 7},       {"dump", "tree", 8},                    {"screenshot", "shot.png", 9},
-        {"timescale", "0.5", 10}, {"quit", "", 11},
+        {"tap", "", 4},      {"click", "UINode/Start View/BtnA", 5}, {"click", "Shop/Slot#2", 6}, {"dump", "", 7},
+        {"dump", "tree", 8}, {"screenshot", "shot.png", 9},          {"timescale", "0.5", 10},    {"quit", "", 11},
     };
     for (std::size_t i = 0; i < events.size(); ++i) {
         EXPECT_EQ(events[i].command, expected[i].command) << i;
@@ -213,8 +210,7 @@ TEST(ScriptRun, EventsRunBeforeTheFirstFrameThatReachesTheirTime) {
         std::int64_t beforeFrame;
     };
     const Case cases[] = {
-        {"0", 1}, {"0f", 1}, {"1f", 1}, {"2f", 2}, {"120f", 120},
-        {"0.5", 31}, {"1s", 61}, {"0.51", 32}, {"0.001", 2},
+        {"0", 1}, {"0f", 1}, {"1f", 1}, {"2f", 2}, {"120f", 120}, {"0.5", 31}, {"1s", 61}, {"0.51", 32}, {"0.001", 2},
     };
     for (const auto& c : cases) {
         Fixture f;
@@ -291,7 +287,9 @@ TEST(ScriptRun, DumpPrintsOneJsonLine) {
     }
 }
 
-engine::Routine WaitLong() { co_await engine::WaitSeconds{100}; }
+engine::Routine WaitLong() {
+    co_await engine::WaitSeconds{100};
+}
 
 // Each counter counts its own kind: two delayed calls and three step sequences.
 TEST(ScriptRun, DumpCountsDelayedCallsAndStepSequencesApart) {

@@ -70,7 +70,8 @@ TEST_F(DrawTest, SpritesOfAPageStillOnItsWayAreLeftOutNotDrawnAsMissing) {
     const Image early = Shot();
     EXPECT_TRUE(Near(At(early, 0, 0), 0, 0, 0)) << "left out: the background shows";
     EXPECT_TRUE(Near(At(early, 0, -200), 255, 0, 255)) << "a name the atlas lacks is still a placeholder";
-    for (const auto& w : warnings) EXPECT_FALSE(w.find("'red'") != std::string::npos && w.find("not in the atlas") != std::string::npos) << w;
+    for (const auto& w : warnings)
+        EXPECT_FALSE(w.find("'red'") != std::string::npos && w.find("not in the atlas") != std::string::npos) << w;
 
     bool warmed = false;
     // One step a frame; the decoding runs on a worker, so a frame may find it unfinished.

@@ -1,8 +1,8 @@
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-
-#include <unistd.h>
 
 #include "engine/scene/JsonFieldWriter.h"
 #include "engine/scene/SceneManager.h"
@@ -14,12 +14,13 @@ namespace {
 
 // What a build made, with references by the name of what they name.
 nlohmann::json Describe(const GameObject& object) {
-    nlohmann::json node = {{"name", object.Name()},
-                           {"tag", object.Tag()},
-                           {"active", object.ActiveSelf()},
-                           {"position", {object.LocalPosition().x, object.LocalPosition().y, object.LocalPosition().z}},
-                           {"euler", {object.LocalEulerAngles().x, object.LocalEulerAngles().y, object.LocalEulerAngles().z}},
-                           {"scale", {object.LocalScale().x, object.LocalScale().y, object.LocalScale().z}}};
+    nlohmann::json node = {
+        {"name", object.Name()},
+        {"tag", object.Tag()},
+        {"active", object.ActiveSelf()},
+        {"position", {object.LocalPosition().x, object.LocalPosition().y, object.LocalPosition().z}},
+        {"euler", {object.LocalEulerAngles().x, object.LocalEulerAngles().y, object.LocalEulerAngles().z}},
+        {"scale", {object.LocalScale().x, object.LocalScale().y, object.LocalScale().z}}};
     for (const auto& c : object.Components()) {
         JsonFieldWriter writer;
         c->VisitFields(writer);

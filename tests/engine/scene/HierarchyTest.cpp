@@ -48,10 +48,8 @@ TEST_P(ReparentTest, KeepsTheWorldPlacement) {
 }
 
 const Placement kPlacements[] = {
-    {"identity", {0, 0, 0}, 0, {1, 1, 1}},
-    {"moved", {100, -50, 0}, 0, {1, 1, 1}},
-    {"turned", {-30, 40, 0}, 90, {1, 1, 1}},
-    {"scaled", {5, 5, 0}, 0, {2, 2, 1}},
+    {"identity", {0, 0, 0}, 0, {1, 1, 1}},     {"moved", {100, -50, 0}, 0, {1, 1, 1}},
+    {"turned", {-30, 40, 0}, 90, {1, 1, 1}},   {"scaled", {5, 5, 0}, 0, {2, 2, 1}},
     {"mirrored", {200, 0, 0}, 15, {-1, 1, 1}},
 };
 
@@ -75,7 +73,8 @@ TEST_F(EngineTest, ChildIndexIsCreationOrderAndFindFollowsPaths) {
     for (int i = 0; i < 4; ++i) engine.CreateObject("steps" + std::to_string(i), &map);
     GameObject& camera = engine.CreateObject("Main Camera");
     GameObject& ui = engine.CreateObject("UINode", &camera);
-    GameObject& btn = engine.CreateObject("TapGameBtn", &engine.CreateObject("BtnA", &engine.CreateObject("StartView", &ui)));
+    GameObject& btn =
+        engine.CreateObject("TapGameBtn", &engine.CreateObject("BtnA", &engine.CreateObject("StartView", &ui)));
     btn.SetActive(false);
 
     EXPECT_EQ(map.ChildCount(), 4);
@@ -157,11 +156,23 @@ struct AncestorChange {
 };
 
 const AncestorChange kAncestorChanges[] = {
-    {"root_moved", [](GameObject& root, GameObject&, GameObject&) { root.SetLocalPosition({-3, 8.5f, 1}); }},
+    {"root_moved",
+     [](GameObject& root, GameObject&, GameObject&) {
+         root.SetLocalPosition({-3, 8.5f, 1});
+     }},
     {"root_turned", [](GameObject& root, GameObject&, GameObject&) { root.SetLocalRotation(-12.5f); }},
-    {"root_scaled", [](GameObject& root, GameObject&, GameObject&) { root.SetLocalScale({2, -0.5f, 1}); }},
-    {"mid_angles", [](GameObject&, GameObject& mid, GameObject&) { mid.SetLocalEulerAngles({0, 0, 61}); }},
-    {"mid_world_position", [](GameObject&, GameObject& mid, GameObject&) { mid.SetPosition({100, 50, 0}); }},
+    {"root_scaled",
+     [](GameObject& root, GameObject&, GameObject&) {
+         root.SetLocalScale({2, -0.5f, 1});
+     }},
+    {"mid_angles",
+     [](GameObject&, GameObject& mid, GameObject&) {
+         mid.SetLocalEulerAngles({0, 0, 61});
+     }},
+    {"mid_world_position",
+     [](GameObject&, GameObject& mid, GameObject&) {
+         mid.SetPosition({100, 50, 0});
+     }},
     {"mid_world_rotation", [](GameObject&, GameObject& mid, GameObject&) { mid.SetRotation(200); }},
     {"mid_reparented", [](GameObject&, GameObject& mid, GameObject& other) { mid.SetParent(&other); }, false},
     {"mid_reparented_locally", [](GameObject&, GameObject& mid, GameObject& other) { mid.SetParent(&other, false); }},

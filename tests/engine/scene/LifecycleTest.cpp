@@ -26,7 +26,11 @@ public:
         Expose("Delayed", [this] { Note("DelayedCall"); });
         Invoke("Delayed", 0);
         StartRoutine(Steps());
-        engine().Tweens().Custom(Id(), nullptr, [](float) {}, 0).OnComplete([this] { Note("TweenDone"); });
+        engine()
+            .Tweens()
+            .Custom(
+                Id(), nullptr, [](float) {}, 0)
+            .OnComplete([this] { Note("TweenDone"); });
         engine().Destroy(gameObject());
     }
     Routine Steps() {

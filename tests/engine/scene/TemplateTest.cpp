@@ -68,20 +68,20 @@ TEST_P(BadTemplateTest, IsReportedWithItsFileAndProblemAndBuildsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, BadTemplateTest,
-    ::testing::Values(BadTemplate{"Prefabs/Test/Missing", "no such template"},
-                      BadTemplate{"Prefabs/Test/BadJson", "not valid JSON"},
-                      BadTemplate{"Prefabs/Test/UnknownType", "unknown component type 'NoSuchThing'"},
-                      BadTemplate{"Prefabs/Test/BadField", "field 'hits': expected an integer"},
-                      BadTemplate{"Prefabs/Test/UnknownField", "no field named 'hitz'"},
-                      // A message names the node by its path from the file's root.
-                      BadTemplate{"Prefabs/Test/BadNestedField",
-                                  "BadNestedField.json: x/Inner/Deep: components[0] (Probe): field 'hits': expected an integer"},
-                      BadTemplate{"Prefabs/Test/BadNestedPosition",
-                                  "BadNestedPosition.json: x/Inner: 'position' must be [x, y] or [x, y, z]"},
-                      BadTemplate{"Prefabs/Test/DanglingRef", "reference 'Nope' names no object"},
-                      BadTemplate{"Prefabs/Test/SelfNested", "contains itself"},
-                      BadTemplate{"Prefabs/Test/DeepChildren", "nested too deeply"},
-                      BadTemplate{"../outside", "not a valid template path"}));
+    ::testing::Values(
+        BadTemplate{"Prefabs/Test/Missing", "no such template"}, BadTemplate{"Prefabs/Test/BadJson", "not valid JSON"},
+        BadTemplate{"Prefabs/Test/UnknownType", "unknown component type 'NoSuchThing'"},
+        BadTemplate{"Prefabs/Test/BadField", "field 'hits': expected an integer"},
+        BadTemplate{"Prefabs/Test/UnknownField", "no field named 'hitz'"},
+        // A message names the node by its path from the file's root.
+        BadTemplate{"Prefabs/Test/BadNestedField",
+                    "BadNestedField.json: x/Inner/Deep: components[0] (Probe): field 'hits': expected an integer"},
+        BadTemplate{"Prefabs/Test/BadNestedPosition",
+                    "BadNestedPosition.json: x/Inner: 'position' must be [x, y] or [x, y, z]"},
+        BadTemplate{"Prefabs/Test/DanglingRef", "reference 'Nope' names no object"},
+        BadTemplate{"Prefabs/Test/SelfNested", "contains itself"},
+        BadTemplate{"Prefabs/Test/DeepChildren", "nested too deeply"},
+        BadTemplate{"../outside", "not a valid template path"}));
 
 TEST_F(EngineTest, ComponentsCanBeAddedByTheirRegisteredName) {
     GameObject& o = engine.CreateObject("o");

@@ -10,7 +10,8 @@ class Gun : public Component {
 public:
     void Awake() override {
         Expose("GunHoming", [this] { calls.push_back("GunHoming@" + std::to_string(engine().FrameCount())); });
-        Expose("TestingEnemyDie", [this] { calls.push_back("TestingEnemyDie@" + std::to_string(engine().FrameCount())); });
+        Expose("TestingEnemyDie",
+               [this] { calls.push_back("TestingEnemyDie@" + std::to_string(engine().FrameCount())); });
         Expose("Again", [this] {
             calls.push_back("Again@" + std::to_string(engine().FrameCount()));
             Invoke("GunHoming", 0);

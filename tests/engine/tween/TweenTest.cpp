@@ -67,8 +67,8 @@ TEST_F(TweenTest, AYoyoSequencePlaysBackwardsSoItsPartsSwapDurations) {
     };
     // Forward: 0 -> 45 by 0.5 s, back to 0 by 0.75 s. Backward: the down part
     // replays first over 0.25 s (0 -> 45 by 1.0 s), then the up part over 0.5 s.
-    const Check checks[] = {{0.25, 22.5f}, {0.5, 45}, {0.625, 22.5f}, {0.75, 0},
-                            {0.875, 22.5f}, {1.0, 45}, {1.25, 22.5f}, {1.5, 0}, {1.75, 22.5f}};
+    const Check checks[] = {{0.25, 22.5f}, {0.5, 45},     {0.625, 22.5f}, {0.75, 0},    {0.875, 22.5f},
+                            {1.0, 45},     {1.25, 22.5f}, {1.5, 0},       {1.75, 22.5f}};
     double now = 0;
     for (const auto& check : checks) {
         Run(check.at - now);
@@ -190,7 +190,9 @@ TEST_F(TweenTest, ColourAndAlphaTweensWorkOnColourableComponents) {
 
 TEST_F(TweenTest, ValueTweensReadTheirStartWhenTheyStart) {
     float value = 0;
-    engine.Tweens().To({}, std::function<float()>([&] { return value; }), std::function<void(float)>([&](float v) { value = v; }), 10.0f, 0.2f)
+    engine.Tweens()
+        .To({}, std::function<float()>([&] { return value; }), std::function<void(float)>([&](float v) { value = v; }),
+            10.0f, 0.2f)
         .SetEase(Ease::Linear)
         .SetDelay(0.1f);
     value = 5;  // changed before the delay ends

@@ -1,7 +1,6 @@
-#include "engine/ui/Trail.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/ui/Trail.h"
 #include "tests/engine/EngineFixture.h"
 
 namespace engine::test {

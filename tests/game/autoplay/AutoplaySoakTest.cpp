@@ -65,7 +65,8 @@ TEST(AutoplaySoak, TwoThousandTurnsWithoutErrorsOrLeaks) {
     session.Quit();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
 
-    ASSERT_TRUE(reached) << "turns: " << session.Bot().Turns() << " in " << engine.FrameCount() << " frames; last runs:\n"
+    ASSERT_TRUE(reached) << "turns: " << session.Bot().Turns() << " in " << engine.FrameCount()
+                         << " frames; last runs:\n"
                          << LastLines(out.str(), 3) << "state: " << engine.DumpState().dump();
     for (const auto& line : problems.errors) ADD_FAILURE() << "logged error: " << line;
 
@@ -105,7 +106,8 @@ TEST(AutoplaySoak, TwoThousandTurnsWithoutErrorsOrLeaks) {
     RecordProperty("frames", static_cast<int>(engine.FrameCount()));
     RecordProperty("runs", session.Bot().RunsEnded());
     std::cout << "[ soak     ] " << kTurns << " turns, " << session.Bot().RunsEnded() << " runs, " << lines.size()
-              << " lines, up to level " << highestLevel << ", " << coinsSpent << " coins spent on " << unlocks << " unlocks, " << engine.FrameCount() << " frames in " << seconds << " s; live objects after loads "
+              << " lines, up to level " << highestLevel << ", " << coinsSpent << " coins spent on " << unlocks
+              << " unlocks, " << engine.FrameCount() << " frames in " << seconds << " s; live objects after loads "
               << *std::min_element(afterLoad.begin() + 1, afterLoad.end()) << ".."
               << *std::max_element(afterLoad.begin() + 1, afterLoad.end()) << ", peak " << peak << "; "
               << problems.warnings.size() << " warnings\n";

@@ -53,7 +53,8 @@ TEST_F(SettingsFile, TheFirstStartWritesTheDefaultsWhichReadBackTheSame) {
 }
 
 TEST_F(SettingsFile, AnEditedEntryIsUsedAndABrokenOneFallsBackWithoutLosingTheFile) {
-    Write(R"({"ads": {"fillRate": 0.25, "videoSeconds": "long"}, "leaderboard": {"serviceAddress": "http://127.0.0.1:9/"}})");
+    Write(
+        R"({"ads": {"fillRate": 0.25, "videoSeconds": "long"}, "leaderboard": {"serviceAddress": "http://127.0.0.1:9/"}})");
     std::vector<std::string> lines;
     engine::ScopedLogSink sink([&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
     engine::Engine engine(Config());

@@ -1,7 +1,5 @@
 // Which language the game shows, and that choosing Chinese reaches every
 // label however its text was set.
-#include "game/data/GameLanguage.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -12,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/render/Renderer.h"
 #include "game/data/DataModule.h"
+#include "game/data/GameLanguage.h"
 #include "game/data/I18N.h"
 #include "game/data/LocalizationManager.h"
 

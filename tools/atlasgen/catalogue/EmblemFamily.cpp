@@ -64,14 +64,14 @@ void Hourglass(Canvas& c) {
 void TapHand(Canvas& c) {
     Drawing d(UiStyle(0.9f));
     const Color glove = pal::kWhite;
-    d.Body(Segment({36, 98}, {16, 76}, 20), glove);                // thumb
-    d.Body(Box2(28, 62, 102, 132, 24), glove);                     // palm
+    d.Body(Segment({36, 98}, {16, 76}, 20), glove);                     // thumb
+    d.Body(Box2(28, 62, 102, 132, 24), glove);                          // palm
     for (float x : {72.0f, 88.0f}) d.Body(Circle({x, 70}, 13), glove);  // curled fingers
-    d.Body(Segment({52, 24}, {52, 84}, 26), glove);                // the pointing finger
+    d.Body(Segment({52, 24}, {52, 84}, 26), glove);                     // the pointing finger
     d.Detail(Segment({66, 92}, {92, 92}, 3), WithAlpha(ink::kOutline, 0.35f));
     d.Detail(Segment({64, 108}, {92, 108}, 3), WithAlpha(ink::kOutline, 0.35f));
     d.Detail(Ellipse({46, 36}, 5, 10), WithAlpha(ink::kWhite, 0.8f));  // shine on the fingertip
-    d.Body(Box2(34, 124, 98, 146, 6), pal::kBlue);                 // cuff
+    d.Body(Box2(34, 124, 98, 146, 6), pal::kBlue);                     // cuff
     d.Render(c);
 }
 
