@@ -8,9 +8,10 @@
 // when they cannot start, so requests end with an error instead of the game.
 #define CURL_DISABLE_TYPECHECK
 #include <curl/curl.h>
-#include <dlfcn.h>
 
 #include <cstdarg>
+
+#include "engine/core/SharedLibrary.h"
 
 namespace {
 
@@ -31,33 +32,30 @@ struct Api {
     CURLMsg* (*multiInfoRead)(CURLM*, int*);
 };
 
-template <class F>
-bool Bind(void* library, const char* name, F& to) {
-    to = reinterpret_cast<F>(dlsym(library, name));
-    return to != nullptr;
-}
+using engine::BindCall;
+using engine::OpenSharedLibrary;
 
 // The library's calls, or null when it cannot be opened. Never closed: the
 // calls may come until the process ends.
 const Api* Library() {
     static const Api* const api = []() -> const Api* {
-        void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        void* library = OpenSharedLibrary("libcurl.so.4");
         if (!library) return nullptr;
         static Api loaded{};
-        const bool all = Bind(library, "curl_global_init", loaded.globalInit) &&
-                         Bind(library, "curl_easy_init", loaded.easyInit) &&
-                         Bind(library, "curl_easy_cleanup", loaded.easyCleanup) &&
-                         Bind(library, "curl_easy_setopt", loaded.easySetopt) &&
-                         Bind(library, "curl_easy_getinfo", loaded.easyGetinfo) &&
-                         Bind(library, "curl_easy_strerror", loaded.easyStrerror) &&
-                         Bind(library, "curl_slist_append", loaded.slistAppend) &&
-                         Bind(library, "curl_slist_free_all", loaded.slistFreeAll) &&
-                         Bind(library, "curl_multi_init", loaded.multiInit) &&
-                         Bind(library, "curl_multi_cleanup", loaded.multiCleanup) &&
-                         Bind(library, "curl_multi_add_handle", loaded.multiAddHandle) &&
-                         Bind(library, "curl_multi_remove_handle", loaded.multiRemoveHandle) &&
-                         Bind(library, "curl_multi_perform", loaded.multiPerform) &&
-                         Bind(library, "curl_multi_info_read", loaded.multiInfoRead);
+        const bool all = BindCall(library, "curl_global_init", loaded.globalInit) &&
+                         BindCall(library, "curl_easy_init", loaded.easyInit) &&
+                         BindCall(library, "curl_easy_cleanup", loaded.easyCleanup) &&
+                         BindCall(library, "curl_easy_setopt", loaded.easySetopt) &&
+                         BindCall(library, "curl_easy_getinfo", loaded.easyGetinfo) &&
+                         BindCall(library, "curl_easy_strerror", loaded.easyStrerror) &&
+                         BindCall(library, "curl_slist_append", loaded.slistAppend) &&
+                         BindCall(library, "curl_slist_free_all", loaded.slistFreeAll) &&
+                         BindCall(library, "curl_multi_init", loaded.multiInit) &&
+                         BindCall(library, "curl_multi_cleanup", loaded.multiCleanup) &&
+                         BindCall(library, "curl_multi_add_handle", loaded.multiAddHandle) &&
+                         BindCall(library, "curl_multi_remove_handle", loaded.multiRemoveHandle) &&
+                         BindCall(library, "curl_multi_perform", loaded.multiPerform) &&
+                         BindCall(library, "curl_multi_info_read", loaded.multiInfoRead);
         return all ? &loaded : nullptr;
     }();
     return api;

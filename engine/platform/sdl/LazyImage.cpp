@@ -9,7 +9,8 @@
 // picture fails to load with a message, as an unreadable file does.
 #include <SDL.h>
 #include <SDL_image.h>
-#include <dlfcn.h>
+
+#include "engine/core/SharedLibrary.h"
 
 namespace {
 
@@ -19,22 +20,19 @@ struct Api {
     int(SDLCALL* savePng)(SDL_Surface*, const char*);
 };
 
-template <class F>
-bool Bind(void* library, const char* name, F& to) {
-    to = reinterpret_cast<F>(dlsym(library, name));
-    return to != nullptr;
-}
+using engine::BindCall;
+using engine::OpenSharedLibrary;
 
 // The library's calls, or null when it cannot be opened. Never closed: the
 // surfaces it made may be in use until the process ends.
 const Api* Library() {
     static const Api* const api = []() -> const Api* {
-        void* library = dlopen("libSDL2_image-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+        void* library = OpenSharedLibrary("libSDL2_image-2.0.so.0");
         if (!library) return nullptr;
         static Api loaded{};
-        const bool all = Bind(library, "IMG_Load_RW", loaded.load) &&
-                         Bind(library, "IMG_LoadTyped_RW", loaded.loadTyped) &&
-                         Bind(library, "IMG_SavePNG", loaded.savePng);
+        const bool all = BindCall(library, "IMG_Load_RW", loaded.load) &&
+                         BindCall(library, "IMG_LoadTyped_RW", loaded.loadTyped) &&
+                         BindCall(library, "IMG_SavePNG", loaded.savePng);
         return all ? &loaded : nullptr;
     }();
     return api;

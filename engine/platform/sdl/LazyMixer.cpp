@@ -9,7 +9,8 @@
 // the game plays silently (AudioSystem's fallback).
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <dlfcn.h>
+
+#include "engine/core/SharedLibrary.h"
 
 namespace {
 
@@ -30,28 +31,28 @@ struct Api {
     void(SDLCALL* closeAudio)();
 };
 
-template <class F>
-bool Bind(void* library, const char* name, F& to) {
-    to = reinterpret_cast<F>(dlsym(library, name));
-    return to != nullptr;
-}
+using engine::BindCall;
+using engine::OpenSharedLibrary;
 
 // The library's calls, or null when it cannot be opened. Never closed: the
 // calls may come until the process ends.
 const Api* Library() {
     static const Api* const api = []() -> const Api* {
-        void* library = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+        void* library = OpenSharedLibrary("libSDL2_mixer-2.0.so.0");
         if (!library) return nullptr;
         static Api loaded{};
         const bool all =
-            Bind(library, "Mix_Init", loaded.init) && Bind(library, "Mix_OpenAudio", loaded.openAudio) &&
-            Bind(library, "Mix_QuerySpec", loaded.querySpec) &&
-            Bind(library, "Mix_AllocateChannels", loaded.allocateChannels) &&
-            Bind(library, "Mix_LoadWAV_RW", loaded.loadWav) && Bind(library, "Mix_FreeChunk", loaded.freeChunk) &&
-            Bind(library, "Mix_PlayChannel", loaded.playChannel) && Bind(library, "Mix_Volume", loaded.volume) &&
-            Bind(library, "Mix_HaltChannel", loaded.haltChannel) && Bind(library, "Mix_Pause", loaded.pause) &&
-            Bind(library, "Mix_Resume", loaded.resume) && Bind(library, "Mix_Playing", loaded.playing) &&
-            Bind(library, "Mix_GetChunk", loaded.getChunk) && Bind(library, "Mix_CloseAudio", loaded.closeAudio);
+            BindCall(library, "Mix_Init", loaded.init) && BindCall(library, "Mix_OpenAudio", loaded.openAudio) &&
+            BindCall(library, "Mix_QuerySpec", loaded.querySpec) &&
+            BindCall(library, "Mix_AllocateChannels", loaded.allocateChannels) &&
+            BindCall(library, "Mix_LoadWAV_RW", loaded.loadWav) &&
+            BindCall(library, "Mix_FreeChunk", loaded.freeChunk) &&
+            BindCall(library, "Mix_PlayChannel", loaded.playChannel) &&
+            BindCall(library, "Mix_Volume", loaded.volume) &&
+            BindCall(library, "Mix_HaltChannel", loaded.haltChannel) && BindCall(library, "Mix_Pause", loaded.pause) &&
+            BindCall(library, "Mix_Resume", loaded.resume) && BindCall(library, "Mix_Playing", loaded.playing) &&
+            BindCall(library, "Mix_GetChunk", loaded.getChunk) &&
+            BindCall(library, "Mix_CloseAudio", loaded.closeAudio);
         return all ? &loaded : nullptr;
     }();
     return api;
