@@ -24,12 +24,16 @@ std::string Extensions::GetMD5WithString(std::string_view text) {
         engine::Log::Error("MD5 digest failed");
         return {};
     }
+    return Hex(digest, length);
+}
+
+std::string Extensions::Hex(const unsigned char* bytes, std::size_t length) {
     static constexpr char kHex[] = "0123456789abcdef";
     std::string hex;
     hex.reserve(length * 2);
-    for (unsigned int i = 0; i < length; ++i) {
-        hex += kHex[digest[i] >> 4];
-        hex += kHex[digest[i] & 0x0f];
+    for (std::size_t i = 0; i < length; ++i) {
+        hex += kHex[bytes[i] >> 4];
+        hex += kHex[bytes[i] & 0x0f];
     }
     return hex;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,9 @@ public:
 
     // MD5 of the text's UTF-8 bytes: 32 lowercase hexadecimal digits.
     static std::string GetMD5WithString(std::string_view text);
+
+    // Bytes (a digest, a key, a signature) as lowercase hexadecimal, two digits a byte.
+    static std::string Hex(const unsigned char* bytes, std::size_t length);
 };
 
 }  // namespace game

@@ -179,14 +179,7 @@ void LuckdrawCtrl::PayPendingPrize() {
     if (pending > 0) {
         gc->SetCoinNum(gc->CoinNum() + pending);
     } else if (-pending <= DataConfig::GUN_NUM) {
-        const int gun = -pending;
-        save->SetGunGoodsAData(gun, DataConfig::USE);
-        if (ShopCtrl* shop = gc->shopCtrl.Get()) {
-            shop->SetNewGunNum(gun);
-        } else {
-            store.SetInt(SaveKeys::NEW_GUN_NUM, gun);
-        }
-        gc->SetGun(gun);
+        SaveWonGun(-pending);
     }
     store.SetInt(SaveKeys::LUCKDRAW_PRIZE, 0);
 }
@@ -213,16 +206,27 @@ void LuckdrawCtrl::Stop(int slot) {
     STATE_LUCKDRAW = first ? STATE_Complet_First : STATE_Complet_Second;
 }
 
+// A gun won, by the show or by a start that pays a stopped spin: owned, the
+// outfit goals tested again (owned guns are one of them), badged and taken.
+void LuckdrawCtrl::SaveWonGun(int gun) {
+    if (GameSave* save = GameSave::_instance.Get()) save->SetGunGoodsAData(gun, DataConfig::USE);
+    GameController* gc = GameController::_instance.Get();
+    if (OutfitsCtrl* outfits = gc ? gc->outfitsCtrl.Get() : nullptr) outfits->TestingNewUnlockOutfits();
+    if (ShopCtrl* shop = gc ? gc->shopCtrl.Get() : nullptr) {
+        shop->SetNewGunNum(gun);
+    } else {
+        engine().Store().SetInt(SaveKeys::NEW_GUN_NUM, gun);
+    }
+    if (gc) gc->SetGun(gun);
+}
+
 void LuckdrawCtrl::RewardPrize(int pNum) {
     if (pNum < 0 || pNum >= static_cast<int>(prizeList.size())) return;
     const int prize = prizeList[static_cast<std::size_t>(pNum)];
     won_.push_back(prize);
     GameController* gc = GameController::_instance.Get();
     if (prize == 0) {
-        if (GameSave* save = GameSave::_instance.Get()) save->SetGunGoodsAData(prizeGunID, DataConfig::USE);
-        if (OutfitsCtrl* outfits = gc ? gc->outfitsCtrl.Get() : nullptr) outfits->TestingNewUnlockOutfits();
-        if (ShopCtrl* shop = gc ? gc->shopCtrl.Get() : nullptr) shop->SetNewGunNum(prizeGunID);
-        if (gc) gc->SetGun(prizeGunID);
+        SaveWonGun(prizeGunID);
         StartRoutine(ShowGunView());
         return;
     }

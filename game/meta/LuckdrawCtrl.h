@@ -69,6 +69,7 @@ private:
     int StopSlot(int start, int p) const;
     void SavePendingPrize(int slot);
     void PayPendingPrize();
+    void SaveWonGun(int gun);
     void MoveFrameTo(int slot);
     void Stop(int slot);
     engine::GameObject* Slot(int i) const;

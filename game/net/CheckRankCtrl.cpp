@@ -54,19 +54,21 @@ void CheckRankCtrl::VisitFields(engine::FieldVisitor& v) {
 }
 
 void CheckRankCtrl::OnOpened() {
-    listedOn_[static_cast<int>(tab_)] = isInTopRank;
-    tab_ = Tab::allTime;
-    isInTopRank = listedOn_[0];
-    MarkTabs();
+    SwitchTo(Tab::allTime);
 }
 
 void CheckRankCtrl::SelectTab(Tab tab) {
     if (!IsOpen()) return;
+    SwitchTo(tab);
+    Reload();
+}
+
+// Whether the player is listed is kept per tab: the week's list is not the all-time one.
+void CheckRankCtrl::SwitchTo(Tab tab) {
     listedOn_[static_cast<int>(tab_)] = isInTopRank;
     tab_ = tab;
     isInTopRank = listedOn_[static_cast<int>(tab_)];
     MarkTabs();
-    Reload();
 }
 
 namespace {

@@ -10,20 +10,10 @@
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "game/data/Extensions.h"
 
 namespace game {
 namespace {
-
-std::string Hex(const unsigned char* bytes, std::size_t length) {
-    static constexpr char DIGITS[] = "0123456789abcdef";
-    std::string hex;
-    hex.reserve(length * 2);
-    for (std::size_t i = 0; i < length; ++i) {
-        hex += DIGITS[bytes[i] >> 4];
-        hex += DIGITS[bytes[i] & 15];
-    }
-    return hex;
-}
 
 struct BioFree {
     void operator()(BIO* bio) const { BIO_free(bio); }
@@ -110,7 +100,8 @@ DeviceKey::DeviceKey(const std::filesystem::path& file) {
     }
     std::array<unsigned char, 32> raw{};
     std::size_t length = raw.size();
-    if (EVP_PKEY_get_raw_public_key(key_.get(), raw.data(), &length) == 1) publicHex_ = Hex(raw.data(), length);
+    if (EVP_PKEY_get_raw_public_key(key_.get(), raw.data(), &length) == 1)
+        publicHex_ = Extensions::Hex(raw.data(), length);
 }
 
 std::string DeviceKey::Sign(std::string_view message) const {
@@ -122,7 +113,7 @@ std::string DeviceKey::Sign(std::string_view message) const {
                     EVP_DigestSign(context, signature.data(), &length,
                                    reinterpret_cast<const unsigned char*>(message.data()), message.size()) == 1;
     EVP_MD_CTX_free(context);
-    return ok ? Hex(signature.data(), length) : std::string();
+    return ok ? Extensions::Hex(signature.data(), length) : std::string();
 }
 
 nlohmann::json DeviceKey::ToJson() const {

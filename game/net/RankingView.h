@@ -118,6 +118,7 @@ protected:
 private:
     void SelectTab(Tab tab);
     void MarkTabs();
+    void SwitchTo(Tab tab);
 
     engine::Handle<engine::GameObject> allTimeTab;
     engine::Handle<engine::GameObject> weekTab;

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "game/config/GameSettings.h"
+#include "game/data/Extensions.h"
 #include "game/data/GameData.h"
 #include "game/data/SocialAccount.h"
 #include "game/net/OnlineStatus.h"
@@ -37,13 +38,7 @@ std::string Sha256Hex(const std::string& text) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
     EVP_Digest(text.data(), text.size(), digest, &length, EVP_sha256(), nullptr);
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string hex;
-    for (unsigned int i = 0; i < length; ++i) {
-        hex += kHex[digest[i] >> 4];
-        hex += kHex[digest[i] & 15];
-    }
-    return hex;
+    return Extensions::Hex(digest, length);
 }
 
 }  // namespace
