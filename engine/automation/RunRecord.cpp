@@ -221,8 +221,7 @@ RunRecord Read(const Json& doc) {
         Fail("seed is not an unsigned number");
     }
     try {
-        std::size_t used = 0;
-        record.seed = std::stoull(seed, &used);
+        record.seed = std::stoull(seed);
     } catch (const std::exception&) {
         Fail("seed is out of range");
     }

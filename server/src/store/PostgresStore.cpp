@@ -11,6 +11,7 @@
 #include "Boards.h"
 #include "Migrations.h"
 #include "Moderation.h"
+#include "PgConnect.h"
 #include "SharedState.h"
 
 namespace server {
@@ -29,7 +30,7 @@ private:
 
 class PgConnection : public SqlSession {
 public:
-    explicit PgConnection(const std::string& url) : connection_(Connect(url)) {
+    explicit PgConnection(const std::string& url) : connection_(ConnectPostgres(url)) {
         if (!connection_ || PQstatus(connection_) != CONNECTION_OK) {
             std::string message = connection_ ? PQerrorMessage(connection_) : "out of memory";
             PQfinish(connection_);
@@ -81,20 +82,6 @@ public:
     }
 
 private:
-    // A database that stops answering (a cut cable, a dead host) is given up on in seconds rather
-    // than the system's minutes; the URL's own settings come later and win.
-    static PGconn* Connect(const std::string& url) {
-        const char* keys[] = {"connect_timeout",
-                              "tcp_user_timeout",
-                              "keepalives_idle",
-                              "keepalives_interval",
-                              "keepalives_count",
-                              "dbname",
-                              nullptr};
-        const char* values[] = {"3", "5000", "5", "1", "3", url.c_str(), nullptr};
-        return PQconnectdbParams(keys, values, 1);
-    }
-
     struct Clear {
         void operator()(PGresult* result) const { PQclear(result); }
     };

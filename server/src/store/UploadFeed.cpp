@@ -5,19 +5,16 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
-#include <charconv>
 #include <memory>
 #include <vector>
+
+#include "Numbers.h"
+#include "PgConnect.h"
 
 namespace server {
 namespace {
 
 constexpr int NUMBERS = 3 + limits::KEY_COUNT;  // level, id, version, the keys
-
-bool ParseNumber(std::string_view text, std::int64_t& value) {
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size();
-}
 
 struct CloseConnection {
     void operator()(PGconn* connection) const { PQfinish(connection); }
@@ -25,15 +22,7 @@ struct CloseConnection {
 using Connection = std::unique_ptr<PGconn, CloseConnection>;
 
 Connection Listen(const std::string& url) {
-    const char* keys[] = {"connect_timeout",
-                          "tcp_user_timeout",
-                          "keepalives_idle",
-                          "keepalives_interval",
-                          "keepalives_count",
-                          "dbname",
-                          nullptr};
-    const char* values[] = {"3", "5000", "5", "1", "3", url.c_str(), nullptr};
-    Connection connection(PQconnectdbParams(keys, values, 1));
+    Connection connection(ConnectPostgres(url));
     if (!connection || PQstatus(connection.get()) != CONNECTION_OK) return nullptr;
     PGresult* result = PQexec(connection.get(), (std::string("LISTEN ") + UPLOAD_CHANNEL).c_str());
     bool listening = PQresultStatus(result) == PGRES_COMMAND_OK;
@@ -66,18 +55,19 @@ std::optional<std::pair<ScoreUpload, StoredScores>> ParseUploadNotice(const std:
     StoredScores scores;
     upload.board = std::string(cells[0]);
     upload.auth = std::string(rest);
-    std::int64_t level = 0;
-    if (!ParseNumber(cells[1], level) || !ParseNumber(cells[2], scores.id) ||
-        !ParseNumber(cells[3], scores.boardVersion)) {
-        return std::nullopt;
-    }
-    upload.level = static_cast<std::int32_t>(level);
+    const auto level = ParseInt32(cells[1]);
+    const auto id = ParseDigits(cells[2], 18);
+    const auto version = ParseDigits(cells[3], 18);
+    if (!level || !id || !version) return std::nullopt;
+    upload.level = *level;
+    scores.id = *id;
+    scores.boardVersion = *version;
     for (int i = 0; i < limits::KEY_COUNT; ++i) {
         std::string_view cell = cells[4 + i];
         if (cell.empty()) continue;
-        std::int64_t value = 0;
-        if (!ParseNumber(cell, value)) return std::nullopt;
-        scores.keys[i] = static_cast<std::int32_t>(value);
+        const auto value = ParseInt32(cell);
+        if (!value) return std::nullopt;
+        scores.keys[i] = *value;
     }
     return std::pair{std::move(upload), std::move(scores)};
 }
